@@ -1,0 +1,30 @@
+# The two commands of the README. Both install what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test deps build-debug build-asan bench format
+
+deps:
+	@tools/install-deps
+
+build-debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+run: build-debug
+	build/debug/quenda-sim $(ARGS)
+
+test: build-debug build-asan
+	ctest --preset debug
+	ctest --preset asan
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	build/release/bench/quenda-bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

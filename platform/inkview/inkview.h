@@ -1,0 +1,122 @@
+/* The platform API quenda uses, declared by this project from what the
+ * application needs of the reader's framework. On a PC the simulator under
+ * platform/sim implements it; on the reader the framework's own library does. */
+#ifndef QUENDA_PLATFORM_INKVIEW_H
+#define QUENDA_PLATFORM_INKVIEW_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Event types delivered to the application's handler. */
+enum {
+    EVT_INIT = 21,
+    EVT_EXIT = 22,
+    EVT_REPAINT = 23,
+    EVT_KEYPRESS = 25,
+    EVT_KEYRELEASE = 26,
+    EVT_KEYUP = 27,
+    EVT_KEYREPEAT = 28,
+    EVT_POINTERUP = 29,
+    EVT_POINTERDOWN = 30,
+    EVT_POINTERMOVE = 31,
+    EVT_POINTERLONG = 34,
+    EVT_POINTERHOLD = 35,
+    EVT_MTSYNC = 39,
+    EVT_POINTERCHANGED = 44
+};
+
+/* Hardware key codes the terminal gives a meaning to. */
+enum {
+    KEY_KEYBOARD = 23,
+    KEY_PREV = 24,
+    KEY_NEXT = 25
+};
+
+/* Menu item kinds. */
+enum {
+    ITEM_END = 0,
+    ITEM_ACTIVE = 2,
+    ITEM_INACTIVE = 3,
+    ITEM_SUBMENU = 5,
+    ITEM_BULLET = 7
+};
+
+#define BLACK 0x000000
+#define WHITE 0xFFFFFF
+
+typedef struct ifont_s ifont; /* opaque font handle */
+
+typedef struct imenu_s {
+    short kind;
+    short index;
+    char* text;
+    struct imenu_s* submenu;
+} imenu;
+
+typedef struct irect_s {
+    int x;
+    int y;
+    int w;
+    int h;
+    int flags;
+} irect;
+
+typedef struct iv_mtinfo_s {
+    int active;
+    int x;
+    int y;
+    int pressure;
+} iv_mtinfo;
+
+typedef int (*iv_handler)(int type, int par1, int par2);
+typedef void (*iv_timerproc)(void);
+typedef void (*iv_keyboardhandler)(char* text);
+typedef void (*iv_menuhandler)(int index);
+typedef void (*iv_rotatehandler)(int orientation);
+
+/* Optional functions, missing on older firmware: the application looks them
+ * up by name at run time and never calls them directly. */
+typedef irect (*iv_get_menu_rect_fn)(imenu* items);
+typedef iv_mtinfo* (*iv_get_touch_info_fn)(void);
+
+void InkViewMain(iv_handler handler);
+void CloseApp(void);
+
+int ScreenWidth(void);
+int ScreenHeight(void);
+int GetOrientation(void);
+void SetOrientation(int orientation);
+
+void OpenScreen(void);
+void ClearScreen(void);
+void SoftUpdate(void);
+void Repaint(void);
+
+void DrawLine(int x1, int y1, int x2, int y2, int colour);
+void FillArea(int x, int y, int w, int h, int colour);
+void DrawString(int x, int y, const char* text);
+
+ifont* OpenFont(const char* name, int size, int antialias);
+void CloseFont(ifont* font);
+void SetFont(ifont* font, int colour);
+int StringWidth(const char* text);
+const char* iv_get_default_font(int font_type);
+
+void SetWeakTimer(const char* name, iv_timerproc handler, int ms);
+
+void OpenKeyboard(const char* title, char* buffer, int maxlen, int flags,
+                  iv_keyboardhandler handler);
+void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer,
+                        int maxlen, int flags, iv_keyboardhandler handler);
+void OpenMenu(imenu* items, int pos, int x, int y, iv_menuhandler handler);
+void OpenRotateBox(iv_rotatehandler handler);
+
+irect GetMenuRect(imenu* items);
+iv_mtinfo* GetTouchInfo(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,106 @@
+// The simulator's test API: a manual clock, event injection, and what the
+// application drew and opened. Only tests include this; the application
+// knows nothing of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inkview.h"
+
+namespace sim {
+
+struct Draw_Call {
+    enum class Kind { String, Fill, Line };
+    Kind kind;
+    int x = 0;  // String and Fill: position; Line: first end
+    int y = 0;
+    int w = 0;  // Fill: size; Line: second end in x2, y2
+    int h = 0;
+    int x2 = 0;
+    int y2 = 0;
+    int colour = 0;
+    std::string text;  // String: the bytes drawn
+    std::string font;  // String: the font's name and size, "sim:mono 24"
+};
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    int orientation = 0;
+    std::vector<Draw_Call> calls;  // every drawing call since the last ClearScreen
+
+    bool draws(const std::string& needle) const;  // some string contains needle
+};
+
+// A fresh simulator: panel of this size in orientation 0, manual clock at 0,
+// no frames, timers, dialogs, fonts in use or pending repaint; CloseApp not
+// called. Portrait size; orientations 1 and 2 swap it.
+void reset(int width = 758, int height = 1024);
+
+// Drives the application without a blocking loop: start delivers EVT_INIT to
+// the handler, stop delivers EVT_EXIT. Both then deliver a pending repaint.
+void start(iv_handler handler);
+void stop();
+
+// Delivers one event and answers what the handler answered; a repaint asked
+// for meanwhile is delivered right after, as the loop would.
+int send_event(int type, int par1, int par2);
+
+// Moves the manual clock by ms, firing due timers in time order and delivering
+// the repaints they ask for.
+void advance(int ms);
+long now_ms();
+
+// Repaints asked for with Repaint() and not yet delivered (several collapse
+// into one delivery); deliver_repaint() sends EVT_REPAINT if one is pending.
+bool repaint_pending();
+int repaint_requests();  // Repaint() calls since reset
+bool deliver_repaint();
+
+bool app_closed();  // CloseApp() has been called
+bool timer_pending(const std::string& name);
+
+const std::vector<Frame>& frames();  // one per SoftUpdate, oldest first
+const Frame* last_frame();           // null before the first SoftUpdate
+const std::vector<Draw_Call>& calls_since_clear();
+
+// StringWidth calls since reset or since reset_counters().
+int string_width_calls();
+void reset_counters();
+
+// The panel (what SoftUpdate last pushed), in the current orientation.
+int panel_width();
+int panel_height();
+int panel_pixel(int x, int y);  // 0 black to 255 white
+bool write_png(const std::string& path);
+
+// Touch points that GetTouchInfo answers; an empty list makes it answer null.
+void set_touch_points(const std::vector<iv_mtinfo>& points);
+
+// Keyboard dialog.
+bool keyboard_open();
+bool keyboard_is_custom();
+std::string keyboard_layout();  // the layout file of a custom keyboard
+std::string keyboard_title();
+std::string keyboard_text();
+int keyboard_maxlen();
+void keyboard_type(const std::string& text);  // appends, up to maxlen
+void keyboard_erase();
+void keyboard_confirm();
+void keyboard_cancel();
+
+// Menu dialog.
+bool menu_open();
+const imenu* menu_items();  // the application's array, as passed to OpenMenu
+int menu_x();
+int menu_y();
+void menu_choose(int index);
+void menu_cancel();
+
+// Orientation dialog.
+bool rotate_box_open();
+void rotate_choose(int orientation);
+void rotate_cancel();
+
+}  // namespace sim

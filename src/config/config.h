@@ -1,0 +1,42 @@
+// The settings, read once at start from the configuration file.
+#pragma once
+
+#include <map>
+#include <string>
+
+class Logger;
+
+class Config {
+public:
+    explicit Config(Logger& logger);
+
+    Logger& logger;
+    std::map<std::string, std::string> entries;
+    int orientation;
+    int check_interval;
+    std::string font_name;
+    int font_size;
+    int font_step;
+    int line_spacing;
+    int tab_width;
+    int max_history;
+    int max_lines;
+    int x_margin;
+    int y_margin;
+    std::string shell;
+    std::string command_file;
+    std::string log_file;
+    std::string keyboard_file;
+    std::string user_cmd_file;
+
+private:
+    void parse_cfg_file();
+    std::string get_cleaned_string(const std::string& keyword) const;
+    void checked_int(const std::string& keyword, int min, int max, int& out);
+    void set_up_logger();
+    void checked_font();
+    void checked_shell();
+    void checked_cmd_file();
+    void checked_keyboard_file();
+    void checked_user_cmd_file();
+};

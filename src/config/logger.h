@@ -1,0 +1,42 @@
+// The one log: a standard output stream that holds its text in memory until a
+// file is attached, then writes every character straight through to it.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+class LogBuffer : public std::streambuf {
+public:
+    explicit LogBuffer(std::streambuf* target);
+    ~LogBuffer() override = default;
+
+    void switch_stream(std::streambuf* new_target);
+
+protected:
+    int overflow(int c) override;
+
+private:
+    std::streambuf* target;
+};
+
+class Logger : public std::ostream {
+public:
+    Logger();
+    ~Logger() override;
+
+    std::ostream& info();
+    std::ostream& warn();
+    std::ostream& error();
+
+    bool set_file(const std::string& path);
+    bool has_file() const { return file_stream != nullptr; }
+
+private:
+    std::stringstream memory_buffer;
+    std::unique_ptr<std::ofstream> file_stream;
+    LogBuffer buffer;
+};

@@ -1,0 +1,7 @@
+#include "core/event_handler.h"
+#include "inkview.h"
+
+int main() {
+    InkViewMain(event_handler);
+    return 0;
+}

@@ -1,0 +1,191 @@
+#include "core/messenger.h"
+
+#include <dlfcn.h>
+
+#include "config/config.h"
+#include "config/logger.h"
+#include "display/display.h"
+#include "input/button_handler.h"
+#include "input/keyboard_handler.h"
+#include "input/pointer_handler.h"
+#include "input/rotation_handler.h"
+#include "menu/menu_handler.h"
+#include "term/term.h"
+
+Messenger::Messenger() {
+    load_unsupported_functions();
+    log = std::make_unique<Logger>();
+    build();
+}
+
+// The Config lives only while the components copy their settings from it.
+void Messenger::build() {
+    Config config(*log);
+    font_step = config.font_step;
+
+    display = std::make_unique<Display>(*this, config);
+    if (closing) return;
+    term = std::make_unique<Term>(*this, config);
+    if (closing) return;
+    buttons = std::make_unique<Button_Handler>(*this, config.orientation);
+    pointer = std::make_unique<Pointer_Handler>(*this, ScreenWidth(), ScreenHeight());
+    keyboard = std::make_unique<Keyboard_Handler>(*this, config);
+    menu = std::make_unique<Menu_Handler>(*this, config);
+    rotation = std::make_unique<Rotation_Handler>(*this, config);
+}
+
+Messenger::~Messenger() {
+    rotation.reset();
+    pointer.reset();
+    buttons.reset();
+    menu.reset();
+    keyboard.reset();
+    term.reset();
+    display.reset();
+    log.reset();
+    if (inkview_library) dlclose(inkview_library);
+}
+
+void Messenger::load_unsupported_functions() {
+    inkview_library = dlopen("libinkview.so", RTLD_LAZY);
+    if (!inkview_library) return;
+    get_menu_rect_fn =
+        reinterpret_cast<iv_get_menu_rect_fn>(dlsym(inkview_library, "GetMenuRect"));
+    get_touch_info_fn =
+        reinterpret_cast<iv_get_touch_info_fn>(dlsym(inkview_library, "GetTouchInfo"));
+}
+
+bool Messenger::GetMenuRect(imenu_s* items, irect_s& rect) {
+    if (!get_menu_rect_fn) return false;
+    rect = get_menu_rect_fn(items);
+    return true;
+}
+
+bool Messenger::GetTouchInfo(iv_mtinfo_s* points) {
+    if (!get_touch_info_fn) return false;
+    const iv_mtinfo_s* info = get_touch_info_fn();
+    if (!info) return false;
+    points[0] = info[0];
+    points[1] = info[1];
+    return true;
+}
+
+request::Handle_Event& Messenger::send(request::Handle_Event& event) {
+    if (closing) return event;
+    switch (event.type) {
+        case EVT_REPAINT:
+            if (display) {
+                display->redraw();
+                event.result = 1;
+            }
+            break;
+        case EVT_KEYPRESS:
+        case EVT_KEYRELEASE:
+        case EVT_KEYUP:
+        case EVT_KEYREPEAT:
+            if (buttons) event.result = buttons->handle(event.type, event.par1, event.par2);
+            break;
+        case EVT_POINTERUP:
+        case EVT_POINTERDOWN:
+        case EVT_POINTERMOVE:
+        case EVT_POINTERLONG:
+        case EVT_POINTERHOLD:
+        case EVT_MTSYNC:
+        case EVT_POINTERCHANGED:
+            if (pointer) event.result = pointer->handle(event.type, event.par1, event.par2);
+            break;
+        default:
+            break;
+    }
+    return event;
+}
+
+request::Get_Active_Keyboard& Messenger::send(request::Get_Active_Keyboard& request) {
+    request.result = keyboard ? keyboard->active_keyboard() : -1;
+    return request;
+}
+
+request::Can_Use_Ctrl& Messenger::send(request::Can_Use_Ctrl& request) {
+    request.result = term && term->using_pty();
+    return request;
+}
+
+request::Get_Command_List& Messenger::send(request::Get_Command_List& request) {
+    static const std::vector<std::string> no_history;
+    request.result = term ? &term->command_list() : &no_history;
+    return request;
+}
+
+void Messenger::send(const message::Use_Custom_Keyboard& message) {
+    if (keyboard) keyboard->use_custom_keyboard(message.use);
+}
+
+void Messenger::send(const message::Show_Menu& message) {
+    if (menu) menu->show(message.x, message.y);
+}
+
+void Messenger::send(const message::Show_Rotate_Box&) {
+    if (rotation) rotation->show();
+}
+
+void Messenger::send(const message::Set_Orientation& message) {
+    if (display) display->rotate(message.orientation);
+    if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
+    if (buttons) buttons->set_orientation(GetOrientation());
+}
+
+void Messenger::send(const message::Suspend_Display& message) {
+    if (display) display->suspend_redraws(message.suspend);
+}
+
+void Messenger::send(const message::Change_Font_Size& message) {
+    if (display) display->change_font_size(message.steps * font_step);
+}
+
+void Messenger::send(const message::Toggle_Recording&) {
+    // Nothing is recorded without a log file to record into.
+    if (!log->has_file()) return;
+    recording = !recording;
+    if (display) display->recording_state_change(recording);
+}
+
+void Messenger::send(const message::Shift_Display& message) {
+    if (display) display->shift(message.amount);
+}
+
+void Messenger::send(const message::New_Command& message) {
+    if (term) term->send_command(message.text);
+    if (display) display->add_text(message.text);
+    if (recording) *log << message.text;
+}
+
+void Messenger::send(const message::New_Text& message) {
+    if (recording) *log << message.text;
+    if (display) display->add_text(message.text);
+}
+
+void Messenger::send(const message::Close&) {
+    closing = true;
+    CloseApp();
+}
+
+void Messenger::send(const message::Show_Keyboard& message) {
+    if (!keyboard) return;
+    if (!message.text.empty()) {
+        keyboard->show(message.text);
+    } else {
+        keyboard->show(term ? term->last_command() : std::string());
+    }
+}
+
+void Messenger::send(const message::New_Ctrl_Char& message) {
+    const char* text = message.text;
+    if (!text || text[0] != '^') return;
+    const char letter = text[1];
+    if (letter < 'A' || letter > '[') return;
+    if (term) term->send_control(static_cast<char>(letter - 64));
+    if (letter != 'C') return;
+    const std::string shown(text);
+    if (display) display->add_text(shown);
+    if (recording) *log << shown;
+}

@@ -1,0 +1,72 @@
+// The hub: creates and owns every component and carries the records between
+// them. All the wiring of the system is in this one class.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/records.h"
+#include "inkview.h"
+
+class Logger;
+class Display;
+class Term;
+class Keyboard_Handler;
+class Menu_Handler;
+class Button_Handler;
+class Pointer_Handler;
+class Rotation_Handler;
+
+class Messenger {
+public:
+    Messenger();
+    ~Messenger();
+    Messenger(const Messenger&) = delete;
+    Messenger& operator=(const Messenger&) = delete;
+
+    request::Handle_Event& send(request::Handle_Event& request);
+    request::Get_Active_Keyboard& send(request::Get_Active_Keyboard& request);
+    request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request);
+    request::Get_Command_List& send(request::Get_Command_List& request);
+
+    void send(const message::Use_Custom_Keyboard& message);
+    void send(const message::Show_Menu& message);
+    void send(const message::Show_Rotate_Box& message);
+    void send(const message::Set_Orientation& message);
+    void send(const message::Suspend_Display& message);
+    void send(const message::Change_Font_Size& message);
+    void send(const message::Toggle_Recording& message);
+    void send(const message::Shift_Display& message);
+    void send(const message::New_Command& message);
+    void send(const message::New_Text& message);
+    void send(const message::Close& message);
+    void send(const message::Show_Keyboard& message);
+    void send(const message::New_Ctrl_Char& message);
+
+    bool GetMenuRect(imenu_s* items, irect_s& rect);
+    bool GetTouchInfo(iv_mtinfo_s* points);
+
+    bool is_closing() const { return closing; }
+    bool is_recording() const { return recording; }
+    bool has_menu_rect() const { return get_menu_rect_fn != nullptr; }
+    bool has_touch_info() const { return get_touch_info_fn != nullptr; }
+
+private:
+    void load_unsupported_functions();
+    void build();
+
+    std::unique_ptr<Logger> log;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Term> term;
+    std::unique_ptr<Keyboard_Handler> keyboard;
+    std::unique_ptr<Menu_Handler> menu;
+    std::unique_ptr<Button_Handler> buttons;
+    std::unique_ptr<Pointer_Handler> pointer;
+    std::unique_ptr<Rotation_Handler> rotation;
+    bool closing = false;
+    bool recording = false;
+    int32_t font_step = 1;
+    void* inkview_library = nullptr;
+    iv_get_menu_rect_fn get_menu_rect_fn = nullptr;
+    iv_get_touch_info_fn get_touch_info_fn = nullptr;
+};

@@ -1,0 +1,81 @@
+// The records components send each other through the Messenger. References
+// inside a record point at the sender's data and live only during the send.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace request {
+
+struct Handle_Event {
+    int32_t type;
+    int32_t par1;
+    int32_t par2;
+    int32_t result;
+};
+
+struct Get_Active_Keyboard {
+    int32_t result;
+};
+
+struct Can_Use_Ctrl {
+    bool result;
+};
+
+struct Get_Command_List {
+    const std::vector<std::string>* result;
+};
+
+}  // namespace request
+
+namespace message {
+
+struct Use_Custom_Keyboard {
+    bool use;
+};
+
+struct Show_Menu {
+    int32_t x;
+    int32_t y;
+};
+
+struct Show_Rotate_Box {};
+
+struct Set_Orientation {
+    int32_t orientation;
+};
+
+struct Suspend_Display {
+    bool suspend;
+};
+
+struct Change_Font_Size {
+    int32_t steps;
+};
+
+struct Toggle_Recording {};
+
+struct Shift_Display {
+    int32_t amount;
+};
+
+struct New_Command {
+    const std::string& text;
+};
+
+struct New_Text {
+    const std::string& text;
+};
+
+struct Close {};
+
+struct Show_Keyboard {
+    const std::string& text;
+};
+
+struct New_Ctrl_Char {
+    const char* text;
+};
+
+}  // namespace message

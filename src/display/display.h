@@ -1,0 +1,42 @@
+// The screen: the font, the scrollback, rotation, repaints and their
+// suspension, and the recording mark.
+#pragma once
+
+#include <string>
+
+#include "display/lines.h"
+#include "inkview.h"
+
+class Config;
+class Messenger;
+
+class Display {
+public:
+    Display(Messenger& messenger, Config& config);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    void add_text(const std::string& text);
+    void shift(int delta);
+    void change_font_size(int delta);
+    void rotate(int new_orientation);
+    void suspend_redraws(bool suspend);
+    void recording_state_change(bool on);
+    void redraw();
+
+    int current_font_size() const { return font_size; }
+    const Lines& lines() const { return scrollback; }
+
+private:
+    std::string font_name;
+    int font_size;
+    int orientation;
+    int initial_orientation;
+    int screen_width;
+    ifont* font;
+    Lines scrollback;
+    bool redraws_suspended;
+    bool redraw_pending;
+    bool recording;
+};

@@ -1,0 +1,24 @@
+// One logical line of output: its text with tabs expanded, where it wraps to
+// fit the text area, and how it draws itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Lines;
+
+class Line {
+public:
+    Line(const std::string& raw_text, const Lines* owner);
+
+    void store_detabbed(const std::string& raw_text);
+    void append(const std::string& raw_text);
+    void recalc();
+    void recalc_break_pos();
+    void redraw(int y) const;
+
+    int height;
+    const Lines* owner;
+    std::string text;
+    std::vector<unsigned int> break_pos;
+};

@@ -1,0 +1,37 @@
+// The scrollback: the bounded list of wrapped lines, the geometry of the text
+// area, the scroll position and the drawing of the visible lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "display/line.h"
+
+class Lines {
+public:
+    Lines() = default;
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+
+    void add(const std::string& chunk);
+    void shift(int delta);
+    void recalc();
+    void recalc_height();
+    void change_font_size(int size);
+    void screen_dimensions_changed();
+    void redraw() const;
+
+    int width = 0;
+    int height = 0;
+    int font_size = 0;
+    int line_spacing = 0;
+    int tab_width = 4;
+    int x_margin = 0;
+    int y_margin = 0;
+    int mark_width = 10;
+    int total_height = 0;
+    std::vector<Line> text_lines;
+    int scroll_offset = 0;
+    int max_lines = 1024;
+    bool last_line_open = false;
+};

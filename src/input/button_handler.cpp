@@ -1,0 +1,1 @@
+#include "input/button_handler.h"

@@ -1,0 +1,1 @@
+#include "input/keyboard_handler.h"

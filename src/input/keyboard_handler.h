@@ -1,0 +1,32 @@
+// The on-screen keyboard: opens it preset with a text and turns what the user
+// confirms into a command for the shell.
+#pragma once
+
+#include <string>
+
+class Config;
+class Messenger;
+
+class Keyboard_Handler {
+public:
+    static constexpr int max_text = 255;
+
+    Keyboard_Handler(Messenger& messenger, Config& config);
+
+    int active_keyboard() const;
+    void use_custom_keyboard(bool use);
+    void show(const std::string& text);
+    void kbd_handler(char* text);
+    static void static_kbd_handler(char* text);
+
+    static Keyboard_Handler* s_handling_keyboard;
+
+private:
+    bool custom_layout_available() const;
+
+    Messenger& messenger;
+    bool open;
+    char buffer[max_text + 1];
+    std::string keyboard_file;
+    bool use_custom;
+};

@@ -1,0 +1,1 @@
+#include "input/pointer_handler.h"

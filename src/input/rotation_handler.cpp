@@ -1,0 +1,1 @@
+#include "input/rotation_handler.h"

@@ -1,0 +1,19 @@
+// The orientation dialog, opened from the menu's Rotate entry.
+#pragma once
+
+class Config;
+class Messenger;
+
+class Rotation_Handler {
+public:
+    Rotation_Handler(Messenger& messenger, Config& config);
+
+    void show();
+    void rotation_handler(int orientation);
+    static void static_rotation_handler(int orientation);
+
+    static Rotation_Handler* s_handling_rotation;
+
+private:
+    Messenger& messenger;
+};

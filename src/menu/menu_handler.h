@@ -1,0 +1,35 @@
+// The main menu with its submenus of previous commands, user commands,
+// control characters and keyboards.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "inkview.h"
+#include "menu/submenu.h"
+
+class Config;
+class Messenger;
+
+class Menu_Handler {
+public:
+    Menu_Handler(Messenger& messenger, Config& config);
+    Menu_Handler(const Menu_Handler&) = delete;
+    Menu_Handler& operator=(const Menu_Handler&) = delete;
+
+    static std::vector<std::string> read_user_cmd_file(std::string path);
+    void show(int32_t x, int32_t y);
+    void prepare_submenus();
+    void menu_handler(int32_t index);
+    static void static_menu_handler(int index);
+    void submenu_command(int32_t index);
+
+    static Menu_Handler* s_handling_menu;
+
+private:
+    Messenger& messenger;
+    std::vector<imenu_s> items;
+    std::vector<Submenu> submenus;
+    std::vector<std::string> user_commands;
+};

@@ -1,0 +1,56 @@
+// The shell session: the child shell on a pseudo-terminal or on pipes, the
+// polling of its output, writing to it, and the command history.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Config;
+class Logger;
+class Messenger;
+
+class Term {
+public:
+    Term(Messenger& messenger, Config& config);
+    ~Term();
+    Term(const Term&) = delete;
+    Term& operator=(const Term&) = delete;
+
+    pid_t start_shell(const std::string& shell);
+    int open_master_pty(std::string& slave_name);
+    void setup_child(const std::string& slave_name, const std::string& shell);
+    pid_t start_piped_shell(const std::string& shell);
+
+    int get_shell_output(std::string& text);
+    void timer_handler();
+    static void static_timer_handler();
+
+    bool send(const char* data, int32_t count);
+    void send_control(char code);
+    void send_command(const std::string& command);
+    bool using_pty() const;
+
+    void save_command(const std::string& command);
+    std::string last_command() const;
+    const std::vector<std::string>& command_list() const;
+    void read_cmd_file();
+    void write_cmd_file() const;
+
+    int read_descriptor() const { return read_fd; }
+    int write_descriptor() const { return write_fd; }
+
+    static Term* s_handling_term;
+
+private:
+    Messenger& messenger;
+    int32_t interval_ms;
+    int write_fd;
+    int read_fd;
+    std::vector<std::string> history;
+    Logger& logger;
+    int32_t history_limit;
+    std::string history_path;
+};

@@ -1,0 +1,109 @@
+#include "support/fake_messenger.h"
+
+#include "config/logger.h"
+#include "display/display.h"
+#include "input/button_handler.h"
+#include "input/keyboard_handler.h"
+#include "input/pointer_handler.h"
+#include "input/rotation_handler.h"
+#include "menu/menu_handler.h"
+#include "term/term.h"
+
+namespace fake {
+
+std::vector<std::string>& sent() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+Answers& answers() {
+    static Answers the_answers;
+    return the_answers;
+}
+
+void clear() {
+    sent().clear();
+    answers() = Answers{};
+}
+
+}  // namespace fake
+
+namespace {
+
+void record(const std::string& line) { fake::sent().push_back(line); }
+
+std::string flag(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+Messenger::Messenger() = default;
+Messenger::~Messenger() = default;
+
+request::Handle_Event& Messenger::send(request::Handle_Event& r) {
+    record("Handle_Event " + std::to_string(r.type) + " " + std::to_string(r.par1) + " " +
+           std::to_string(r.par2));
+    r.result = fake::answers().handle_event_result;
+    return r;
+}
+
+request::Get_Active_Keyboard& Messenger::send(request::Get_Active_Keyboard& r) {
+    record("Get_Active_Keyboard");
+    r.result = fake::answers().active_keyboard;
+    return r;
+}
+
+request::Can_Use_Ctrl& Messenger::send(request::Can_Use_Ctrl& r) {
+    record("Can_Use_Ctrl");
+    r.result = fake::answers().can_use_ctrl;
+    return r;
+}
+
+request::Get_Command_List& Messenger::send(request::Get_Command_List& r) {
+    record("Get_Command_List");
+    r.result = &fake::answers().command_list;
+    return r;
+}
+
+void Messenger::send(const message::Use_Custom_Keyboard& m) {
+    record("Use_Custom_Keyboard " + flag(m.use));
+}
+void Messenger::send(const message::Show_Menu& m) {
+    record("Show_Menu " + std::to_string(m.x) + " " + std::to_string(m.y));
+}
+void Messenger::send(const message::Show_Rotate_Box&) { record("Show_Rotate_Box"); }
+void Messenger::send(const message::Set_Orientation& m) {
+    record("Set_Orientation " + std::to_string(m.orientation));
+}
+void Messenger::send(const message::Suspend_Display& m) {
+    record("Suspend_Display " + flag(m.suspend));
+}
+void Messenger::send(const message::Change_Font_Size& m) {
+    record("Change_Font_Size " + std::to_string(m.steps));
+}
+void Messenger::send(const message::Toggle_Recording&) { record("Toggle_Recording"); }
+void Messenger::send(const message::Shift_Display& m) {
+    record("Shift_Display " + std::to_string(m.amount));
+}
+void Messenger::send(const message::New_Command& m) { record("New_Command " + m.text); }
+void Messenger::send(const message::New_Text& m) { record("New_Text " + m.text); }
+void Messenger::send(const message::Close&) {
+    closing = true;
+    record("Close");
+}
+void Messenger::send(const message::Show_Keyboard& m) { record("Show_Keyboard " + m.text); }
+void Messenger::send(const message::New_Ctrl_Char& m) {
+    record(std::string("New_Ctrl_Char ") + (m.text ? m.text : "(null)"));
+}
+
+bool Messenger::GetMenuRect(imenu_s*, irect_s& rect) {
+    if (!fake::answers().menu_rect_available) return false;
+    rect = fake::answers().menu_rect;
+    return true;
+}
+
+bool Messenger::GetTouchInfo(iv_mtinfo_s* points) {
+    if (!fake::answers().touch_available) return false;
+    points[0] = fake::answers().touch[0];
+    points[1] = fake::answers().touch[1];
+    return true;
+}
