@@ -29,6 +29,8 @@ public:
     const Lines& lines() const { return scrollback; }
 
 private:
+    void draw_recording_mark() const;
+
     std::string font_name;
     int font_size;
     int orientation;

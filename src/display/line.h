@@ -21,4 +21,9 @@ public:
     const Lines* owner;
     std::string text;
     std::vector<unsigned int> break_pos;
+
+private:
+    // Width of the longest prefix of text[pos..] that fits avail, searched
+    // from the estimate one byte at a time; n receives its length.
+    int fit_prefix(std::size_t pos, int avail, int remaining, std::size_t& n) const;
 };

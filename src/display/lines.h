@@ -21,6 +21,10 @@ public:
     void screen_dimensions_changed();
     void redraw() const;
 
+    // font_size + line_spacing, but never below one pixel, so that a negative
+    // spacing with a small font still stacks rows downward.
+    int row_height() const;
+
     int width = 0;
     int height = 0;
     int font_size = 0;
