@@ -1,1 +1,72 @@
 #include "input/keyboard_handler.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/config.h"
+#include "config/utils.h"
+#include "core/messenger.h"
+#include "inkview.h"
+
+namespace {
+
+const char* const keyboard_title = "Enter shell command (or 'exit' to quit)";
+
+}  // namespace
+
+Keyboard_Handler* Keyboard_Handler::s_handling_keyboard = nullptr;
+
+Keyboard_Handler::Keyboard_Handler(Messenger& messenger, Config& config)
+    : messenger(messenger), open(false), buffer{}, keyboard_file(config.keyboard_file) {
+    use_custom = custom_layout_available();
+    s_handling_keyboard = this;
+}
+
+Keyboard_Handler::~Keyboard_Handler() {
+    if (s_handling_keyboard == this) s_handling_keyboard = nullptr;
+}
+
+// Tested at every use: a layout file that disappears stops being used.
+bool Keyboard_Handler::custom_layout_available() const {
+    return !keyboard_file.empty() && access(keyboard_file.c_str(), R_OK) == 0;
+}
+
+int Keyboard_Handler::active_keyboard() const {
+    if (!custom_layout_available()) return -1;
+    return use_custom ? 0 : 1;
+}
+
+void Keyboard_Handler::use_custom_keyboard(bool use) {
+    if (custom_layout_available()) use_custom = use;
+}
+
+void Keyboard_Handler::show(const std::string& text) {
+    if (open) return;
+    const size_t length = std::min(text.size(), static_cast<size_t>(max_text));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    buffer[max_text] = '\0';
+    open = true;
+    messenger.send(message::Suspend_Display{true});
+    if (active_keyboard() == 0) {
+        OpenCustomKeyboard(keyboard_file.c_str(), keyboard_title, buffer, max_text, 0,
+                           static_kbd_handler);
+    } else {
+        OpenKeyboard(keyboard_title, buffer, max_text, 0, static_kbd_handler);
+    }
+}
+
+void Keyboard_Handler::kbd_handler(char* text) {
+    open = false;
+    messenger.send(message::Suspend_Display{false});
+    if (!text) return;
+    const std::string command = Utils::trim(std::string(text));
+    if (command.empty()) return;
+    messenger.send(message::New_Command{command + "\n"});
+}
+
+void Keyboard_Handler::static_kbd_handler(char* text) {
+    if (s_handling_keyboard) s_handling_keyboard->kbd_handler(text);
+}

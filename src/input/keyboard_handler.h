@@ -12,6 +12,9 @@ public:
     static constexpr int max_text = 255;
 
     Keyboard_Handler(Messenger& messenger, Config& config);
+    ~Keyboard_Handler();
+    Keyboard_Handler(const Keyboard_Handler&) = delete;
+    Keyboard_Handler& operator=(const Keyboard_Handler&) = delete;
 
     int active_keyboard() const;
     void use_custom_keyboard(bool use);

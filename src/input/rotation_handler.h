@@ -7,6 +7,9 @@ class Messenger;
 class Rotation_Handler {
 public:
     Rotation_Handler(Messenger& messenger, Config& config);
+    ~Rotation_Handler();
+    Rotation_Handler(const Rotation_Handler&) = delete;
+    Rotation_Handler& operator=(const Rotation_Handler&) = delete;
 
     void show();
     void rotation_handler(int orientation);

@@ -15,6 +15,7 @@ class Messenger;
 class Menu_Handler {
 public:
     Menu_Handler(Messenger& messenger, Config& config);
+    ~Menu_Handler();
     Menu_Handler(const Menu_Handler&) = delete;
     Menu_Handler& operator=(const Menu_Handler&) = delete;
 

@@ -7,6 +7,9 @@
 
 #include "inkview.h"
 
+// The one place a menu item is filled in.
+imenu_s menu_item(int16_t kind, int16_t index, const char* text, imenu_s* submenu);
+
 class Submenu {
 public:
     Submenu(int32_t base, int32_t newest_first);
