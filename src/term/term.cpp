@@ -1,1 +1,89 @@
 #include "term/term.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+#include "config/config.h"
+#include "config/logger.h"
+#include "core/messenger.h"
+#include "inkview.h"
+#include "term/child.h"
+
+Term* Term::s_handling_term = nullptr;
+
+Term::Term(Messenger& messenger, Config& config)
+    : messenger(messenger),
+      interval_ms(config.check_interval),
+      write_fd(-1),
+      read_fd(-1),
+      logger(config.logger),
+      history_limit(config.max_history),
+      history_path(config.command_file) {
+    s_handling_term = this;
+    if (start_shell(config.shell) <= 0) {
+        messenger.send(message::Close{});
+        return;
+    }
+    read_cmd_file();
+    timer_handler();
+}
+
+Term::~Term() {
+    if (s_handling_term == this) s_handling_term = nullptr;
+    if (write_fd < 0) return;
+    close(write_fd);
+    if (read_fd != write_fd) close(read_fd);
+    write_cmd_file();
+}
+
+pid_t Term::start_shell(const std::string& shell) {
+    std::string slave_name;
+    const int master = open_master_pty(slave_name);
+    if (master == -1) return -1;
+    if (master == -2) return start_piped_shell(shell);
+
+    read_fd = master;
+    write_fd = master;
+    const pid_t child = fork();
+    if (child < 0) {
+        log_failure("fork() failed: ");
+        close(master);
+        read_fd = -1;
+        write_fd = -1;
+        return -1;
+    }
+    if (child == 0) {
+        close(master);
+        setup_child(slave_name, shell);
+        _exit(1);
+    }
+    return child;
+}
+
+void Term::timer_handler() {
+    std::string text;
+    const int result = get_shell_output(text);
+    if (result < 0) {
+        messenger.send(message::Close{});
+        return;
+    }
+    if (!text.empty()) messenger.send(message::New_Text{text});
+    SetWeakTimer("quenda_timer", static_timer_handler, interval_ms);
+}
+
+void Term::static_timer_handler() {
+    if (s_handling_term) s_handling_term->timer_handler();
+}
+
+bool Term::using_pty() const {
+    return read_fd == write_fd;
+}
+
+void Term::log_failure(const char* what) {
+    // Taken first: writing the prefix may change errno.
+    const char* reason = strerror(errno);
+    logger.error() << what << reason << std::endl;
+}

@@ -45,6 +45,9 @@ public:
     static Term* s_handling_term;
 
 private:
+    // Logs what failed, then the system's description of the current errno.
+    void log_failure(const char* what);
+
     Messenger& messenger;
     int32_t interval_ms;
     int write_fd;

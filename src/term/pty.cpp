@@ -1,0 +1,85 @@
+// The pseudo-terminal channel: the master in this process, the slave as the
+// child's controlling terminal.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ostream>
+
+#include "config/logger.h"
+#include "term/child.h"
+#include "term/term.h"
+
+int Term::open_master_pty(std::string& slave_name) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master < 0) {
+        if (errno == EACCES) {
+            logger.info() << "posix_openpt() failed due to permission "
+                          << "issues, trying to use pipes" << std::endl;
+            return -2;
+        }
+        log_failure("posix_openpt() failed: ");
+        return -1;
+    }
+
+    const char* failed = nullptr;
+    termios attributes{};
+    if (grantpt(master) < 0) {
+        failed = "grantpt() failed: ";
+    } else if (unlockpt(master) < 0) {
+        failed = "unlockpt() failed: ";
+    } else if (const char* name = ptsname(master)) {
+        slave_name = name;
+        if (tcgetattr(master, &attributes) < 0) {
+            failed = "tcgetattr() failed: ";
+        } else {
+            // The Messenger shows each command itself, and the display wants
+            // bare line feeds.
+            attributes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            attributes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+            if (tcsetattr(master, TCSANOW, &attributes) < 0) failed = "tcsetattr() failed: ";
+        }
+    } else {
+        failed = "ptsname() failed: ";
+    }
+
+    if (failed) {
+        log_failure(failed);
+        close(master);
+        return -1;
+    }
+    return master;
+}
+
+void Term::setup_child(const std::string& slave_name, const std::string& shell) {
+    if (setsid() < 0) {
+        log_failure("setsid failed: ");
+        return;
+    }
+    const int slave = open(slave_name.c_str(), O_RDWR);
+    if (slave < 0) {
+        log_failure("open() for slave failed: ");
+        return;
+    }
+    if (ioctl(slave, TIOCSCTTY, 0) < 0) {
+        const int error = errno;
+        close(slave);
+        errno = error;
+        log_failure("ioctl() with TIOCSCTTY failed: ");
+        return;
+    }
+    for (int target = 0; target <= 2; ++target) {
+        if (dup2(slave, target) != target) {
+            const int error = errno;
+            close(slave);
+            errno = error;
+            log_failure("dup2() failed: ");
+            return;
+        }
+    }
+    term_child::close_other_descriptors();
+    term_child::exec_shell(shell);
+}
