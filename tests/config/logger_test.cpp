@@ -1,0 +1,246 @@
+#include "config/logger.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "support/temp_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reaches the protected overflow so it can be called with any value.
+class Open_Log_Buffer : public LogBuffer {
+public:
+    using LogBuffer::LogBuffer;
+    using LogBuffer::overflow;
+};
+
+unsigned mode_of(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return 0;
+    return status.st_mode & 07777;
+}
+
+bool is_empty_directory(const std::string& path) {
+    return fs::is_empty(path);
+}
+
+TEST(Log_Buffer, EndOfFileFailsAndPassesNothingOn) {
+    std::stringbuf target;
+    Open_Log_Buffer buffer(&target);
+    EXPECT_EQ(buffer.overflow(std::char_traits<char>::eof()), std::char_traits<char>::eof());
+    EXPECT_EQ(target.str(), "");
+}
+
+TEST(Log_Buffer, EveryCharacterGoesThroughOverflowToTheTarget) {
+    std::stringbuf target;
+    Open_Log_Buffer buffer(&target);
+    EXPECT_EQ(buffer.overflow('a'), 'a');
+    const int high_byte = std::char_traits<char>::to_int_type('\xe9');
+    EXPECT_EQ(buffer.overflow(high_byte), high_byte);
+    // No put area: sputc lands in the target at once.
+    EXPECT_EQ(buffer.sputc('z'), 'z');
+    EXPECT_EQ(target.str(), "a\xe9z");
+}
+
+TEST(Log_Buffer, WithoutTargetCharactersAreDropped) {
+    Open_Log_Buffer buffer(nullptr);
+    EXPECT_EQ(buffer.overflow('q'), 'q');
+    std::ostream out(&buffer);
+    out << "dropped" << std::endl;
+    EXPECT_TRUE(out.good());
+}
+
+TEST(Log_Buffer, SwitchStreamLeavesThePreviousTargetAlone) {
+    std::stringbuf first;
+    std::stringbuf second;
+    Open_Log_Buffer buffer(&first);
+    std::ostream out(&buffer);
+    out << "one";
+    buffer.switch_stream(&second);
+    out << "two";
+    EXPECT_EQ(first.str(), "one");
+    EXPECT_EQ(second.str(), "two");
+}
+
+TEST(Logger, LevelOperationsWriteTheirPrefixes) {
+    Temp_Root root;
+    Logger logger;
+    ASSERT_TRUE(logger.set_file(root.file("log")));
+    logger.info() << "an info" << std::endl;
+    logger.warn() << "a warning about '"
+                  << "font_size"
+                  << "' on line " << 12 << std::endl;
+    logger.error() << "Can't do it: "
+                   << "No such file" << std::endl;
+    logger << "transcript without prefix\n";
+    logger << -5 << ' ' << 'c' << std::endl;
+    EXPECT_EQ(root.read("log"),
+              "INFO: an info\n"
+              "WARN: a warning about 'font_size' on line 12\n"
+              "ERROR: Can't do it: No such file\n"
+              "transcript without prefix\n"
+              "-5 c\n");
+}
+
+TEST(Logger, HeldLinesStandAtTheTopOfTheFileInOrder) {
+    Temp_Root root;
+    Logger logger;
+    logger.warn() << "first" << std::endl;
+    logger.info() << "second" << std::endl;
+    EXPECT_FALSE(logger.has_file());
+    ASSERT_TRUE(logger.set_file(root.file("share/quenda.log")));
+    EXPECT_TRUE(logger.has_file());
+    logger.error() << "third" << std::endl;
+    EXPECT_EQ(root.read("share/quenda.log"), "WARN: first\nINFO: second\nERROR: third\n");
+}
+
+TEST(Logger, CharactersReachTheFileWithoutAFlush) {
+    Temp_Root root;
+    Logger logger;
+    ASSERT_TRUE(logger.set_file(root.file("log")));
+    logger << "no newline yet";
+    EXPECT_EQ(root.read("log"), "no newline yet");
+}
+
+TEST(Logger, RefusedPathsCreateNothingAndKeepHolding) {
+    Temp_Root root;
+    Logger logger;
+    logger.warn() << "held" << std::endl;
+    const std::string refused[] = {"", root.file("dir/"), "/", root.file("a/b/")};
+    for (const auto& path : refused) {
+        EXPECT_FALSE(logger.set_file(path)) << "'" << path << "'";
+        EXPECT_FALSE(logger.has_file());
+    }
+    EXPECT_TRUE(is_empty_directory(root.path()));
+
+    ASSERT_TRUE(logger.set_file(root.file("log")));
+    EXPECT_EQ(root.read("log"), "WARN: held\n");
+}
+
+TEST(Logger, UnopenablePathsFailAndKeepHolding) {
+    Temp_Root root;
+    root.write("plain", "x");
+    ASSERT_EQ(mkdir(root.file("directory").c_str(), 0700), 0);
+    Logger logger;
+    logger.info() << "held" << std::endl;
+    EXPECT_FALSE(logger.set_file(root.file("plain/sub/log")));
+    EXPECT_FALSE(logger.set_file(root.file("plain/log")));
+    EXPECT_FALSE(logger.set_file(root.file("directory")));
+    EXPECT_FALSE(logger.has_file());
+
+    ASSERT_TRUE(logger.set_file(root.file("log")));
+    EXPECT_EQ(root.read("log"), "INFO: held\n");
+}
+
+TEST(Logger, NothingIsCreatedWhenNoFileIsAttached) {
+    Temp_Root root;
+    {
+        Logger logger;
+        logger.error() << "lost" << std::endl;
+    }
+    EXPECT_TRUE(is_empty_directory(root.path()));
+}
+
+TEST(Logger, MissingParentDirectoriesAreCreated) {
+    Temp_Root root;
+    Logger logger;
+    ASSERT_TRUE(logger.set_file(root.file("system/share/quenda/quenda.log")));
+    logger.info() << "here" << std::endl;
+    EXPECT_EQ(root.read("system/share/quenda/quenda.log"), "INFO: here\n");
+}
+
+TEST(Logger, RelativePathsAreAttachedToo) {
+    Temp_Root root;
+    const std::string previous = fs::current_path();
+    fs::current_path(root.path());
+    {
+        Logger logger;
+        EXPECT_TRUE(logger.set_file("logs/../logs/run.log"));
+        logger.info() << "relative" << std::endl;
+    }
+    fs::current_path(previous);
+    EXPECT_EQ(root.read("logs/run.log"), "INFO: relative\n");
+}
+
+TEST(Logger, AnExistingFileIsEmptied) {
+    Temp_Root root;
+    root.write("log", "the previous run\nwith two lines\n");
+    Logger logger;
+    ASSERT_TRUE(logger.set_file(root.file("log")));
+    EXPECT_EQ(root.read("log"), "");
+    logger.warn() << "fresh" << std::endl;
+    EXPECT_EQ(root.read("log"), "WARN: fresh\n");
+}
+
+TEST(Logger, ASecondFileStartsEmptyAndTheFirstKeepsItsContent) {
+    Temp_Root root;
+    Logger logger;
+    logger.info() << "held" << std::endl;
+    ASSERT_TRUE(logger.set_file(root.file("first.log")));
+    logger.info() << "to the first" << std::endl;
+    ASSERT_TRUE(logger.set_file(root.file("second.log")));
+    logger.info() << "to the second" << std::endl;
+    EXPECT_EQ(root.read("first.log"), "INFO: held\nINFO: to the first\n");
+    EXPECT_EQ(root.read("second.log"), "INFO: to the second\n");
+}
+
+TEST(Logger, AFailedSecondFileKeepsWritingToTheFirst) {
+    Temp_Root root;
+    Logger logger;
+    ASSERT_TRUE(logger.set_file(root.file("first.log")));
+    EXPECT_FALSE(logger.set_file(root.file("elsewhere/")));
+    logger.info() << "still here" << std::endl;
+    EXPECT_EQ(root.read("first.log"), "INFO: still here\n");
+}
+
+TEST(Logger, OneWarningIsExactlyOneLine) {
+    Temp_Root root;
+    Logger logger;
+    ASSERT_TRUE(logger.set_file(root.file("log")));
+    logger.warn() << "Value for keyword '"
+                  << "max_lines"
+                  << "' in configuration file isn't in "
+                  << "the range [" << 20 << ", " << 2147483647 << "]" << std::endl;
+    EXPECT_EQ(root.read("log"),
+              "WARN: Value for keyword 'max_lines' in configuration file isn't in the range [20, "
+              "2147483647]\n");
+}
+
+TEST(Logger, TheLogFileIsPrivateToItsOwner) {
+    Temp_Root root;
+    const mode_t previous_mask = umask(0);
+    root.write("existing.log", "old");
+    ASSERT_EQ(chmod(root.file("existing.log").c_str(), 0666), 0);
+    Logger logger;
+    EXPECT_TRUE(logger.set_file(root.file("new.log")));
+    EXPECT_EQ(mode_of(root.file("new.log")), 0600u);
+    EXPECT_TRUE(logger.set_file(root.file("existing.log")));
+    EXPECT_EQ(mode_of(root.file("existing.log")), 0600u);
+    umask(previous_mask);
+}
+
+TEST(Logger, ATargetThatRejectsCharactersMakesTheStreamBad) {
+    struct stat status;
+    if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode)) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const unsigned mode_before = status.st_mode & 07777;
+    Logger logger;
+    logger.info() << "held" << std::endl;
+    ASSERT_TRUE(logger.set_file("/dev/full"));
+    EXPECT_TRUE(logger.good());
+    logger.warn() << "disk full" << std::endl;
+    EXPECT_TRUE(logger.bad());
+    logger.error() << "discarded" << std::endl;
+    EXPECT_TRUE(logger.bad());
+    EXPECT_EQ(mode_of("/dev/full"), mode_before);
+}
+
+}  // namespace
