@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,8 @@ bool exists(const std::string& path) {
 // Changes the working directory for one test and goes back afterwards.
 class Working_Directory {
 public:
-    explicit Working_Directory(const std::string& path) : previous(getcwd(nullptr, 0)) {
+    explicit Working_Directory(const std::string& path)
+        : previous(std::filesystem::current_path()) {
         EXPECT_EQ(chdir(path.c_str()), 0) << path;
     }
     ~Working_Directory() { EXPECT_EQ(chdir(previous.c_str()), 0); }
