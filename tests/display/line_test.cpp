@@ -1,0 +1,272 @@
+// Tab expansion, wrapping and drawing of a single line. In sim:mono at size
+// 20 every byte is 12 pixels wide; in sim:prop at size 20 the bytes "il.,:;!|'"
+// and space are 5 wide, "mwMW@" 18 and every other byte 10.
+#include "display/line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim.h"
+#include "text_area.h"
+
+namespace {
+
+using Breaks = std::vector<unsigned int>;
+
+struct Wrap_Case {
+    const char* name;
+    const char* font;
+    int width;
+    std::string text;
+    Breaks expected;
+};
+
+const Wrap_Case wrap_cases[] = {
+    {"exactly the width stays whole", "sim:mono", 120, "0123456789", {10}},
+    {"one pixel more wraps short of the mark strip", "sim:mono", 119, "0123456789", {9, 10}},
+    {"an exact fit of the narrower width", "sim:mono", 118, std::string(20, 'x'), {9, 18, 20}},
+    {"a long line in even pieces",
+     "sim:mono",
+     60,
+     std::string(25, 'y'),
+     {4, 8, 12, 16, 20, 24, 25}},
+    {"proportional breaks at the longest prefix that fits",
+     "sim:prop",
+     80,
+     "mmmmiiiiabcdabcd",
+     {3, 11, 16}},
+    {"proportional text that fits stays whole", "sim:prop", 172, "mmmmiiiiabcdabcd", {16}},
+    {"an empty line is one empty segment", "sim:mono", 120, "", {0}},
+    {"carriage return and escape are measured like any byte",
+     "sim:mono",
+     60,
+     "a\rb\x1b[1m",
+     {4, 7}},
+    {"no room for one byte gives a byte per row", "sim:mono", 5, "abc", {1, 2, 3}},
+    {"a negative width still advances", "sim:mono", -20, "ab", {1, 2}},
+    {"an empty line in no width keeps its segment", "sim:mono", -20, "", {0}},
+};
+
+class Wrapping : public ::testing::TestWithParam<Wrap_Case> {};
+
+TEST_P(Wrapping, BreaksWhereExpected) {
+    const Wrap_Case& c = GetParam();
+    Text_Area area(c.width, 500, c.font);
+    const Line line(c.text, &area.lines);
+    EXPECT_EQ(line.text, c.text);
+    EXPECT_EQ(line.break_pos, c.expected);
+    EXPECT_EQ(line.height, static_cast<int>(c.expected.size()) * 20);
+}
+
+TEST_P(Wrapping, WrappedSegmentsLeaveTheMarkStripFree) {
+    const Wrap_Case& c = GetParam();
+    Text_Area area(c.width, 500, c.font);
+    const Line line(c.text, &area.lines);
+    if (line.break_pos.size() < 2 || c.width <= 10) return;
+    unsigned int start = 0;
+    for (unsigned int end : line.break_pos) {
+        const std::string segment = line.text.substr(start, end - start);
+        EXPECT_LE(StringWidth(segment.c_str()), c.width - 10) << segment;
+        start = end;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Wrapping, ::testing::ValuesIn(wrap_cases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name) {
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
+
+struct Cost_Case {
+    const char* name;
+    const char* font;
+    int width;
+    std::string text;
+    int most_calls_per_segment;
+};
+
+std::string prose(std::size_t length) {
+    const std::string sentence = "The quick brown fox jumps over the lazy dog; WOW, 42 mice! ";
+    std::string text;
+    while (text.size() < length) text += sentence;
+    return text.substr(0, length);
+}
+
+TEST(Wrapping, MeasuresEachSegmentOnlyAFewTimes) {
+    const Cost_Case cases[] = {
+        {"mono", "sim:mono", 600, std::string(3000, 'z'), 3},
+        {"prose", "sim:prop", 400, prose(3000), 5},
+        {"narrow prose", "sim:prop", 60, prose(500), 5},
+    };
+    for (const Cost_Case& c : cases) {
+        Text_Area area(c.width, 500, c.font);
+        sim::reset_counters();
+        const Line line(c.text, &area.lines);
+        const int segments = static_cast<int>(line.break_pos.size());
+        EXPECT_GT(segments, 5) << c.name;
+        EXPECT_LE(sim::string_width_calls(), 1 + c.most_calls_per_segment * segments) << c.name;
+    }
+}
+
+// With room for one byte, a rest of 49 bytes makes the estimate
+// (12 / 588) × 49, which falls just short of 1 in double precision: the
+// search then starts from no byte and needs one more measurement than the
+// product taken first would.
+TEST(Wrapping, EstimateTakesTheQuotientOfTheWidthsFirst) {
+    Text_Area area(22, 500);
+    sim::reset_counters();
+    const Line line(std::string(49, 'q'), &area.lines);
+    EXPECT_EQ(line.break_pos.size(), 49u);
+    EXPECT_EQ(sim::string_width_calls(), 1 + 2 + 48);
+}
+
+struct Tab_Case {
+    const char* raw;
+    int tab_width;
+    const char* expected;
+};
+
+TEST(TabExpansion, MovesToTheNextStop) {
+    const Tab_Case cases[] = {
+        {"\tx", 4, "    x"},        {"ab\tx", 4, "ab  x"}, {"abcd\tx", 4, "abcd    x"},
+        {"a\t\tx", 4, "a       x"}, {"abc\t", 4, "abc "},  {"a\tb\tc", 8, "a       b       c"},
+        {"no tabs", 4, "no tabs"},
+    };
+    for (const Tab_Case& c : cases) {
+        Text_Area area(1000, 500);
+        area.lines.tab_width = c.tab_width;
+        const Line line(c.raw, &area.lines);
+        EXPECT_EQ(line.text, c.expected) << c.raw;
+    }
+}
+
+TEST(Append, PiecesGiveTheSameLineAsTheWhole) {
+    const std::vector<std::vector<std::string>> piece_lists = {
+        {"ab", "\tc"},
+        {"a\t", "\tb"},
+        {"", "x\ty"},
+        {"0123456789", "abcdefghij\t", "klmnop\tq"},
+    };
+    for (const auto& pieces : piece_lists) {
+        Text_Area area(100, 500);
+        std::string whole_text;
+        for (const std::string& piece : pieces) whole_text += piece;
+        const Line whole(whole_text, &area.lines);
+        Line assembled(pieces.front(), &area.lines);
+        for (std::size_t i = 1; i < pieces.size(); ++i) assembled.append(pieces[i]);
+        EXPECT_EQ(assembled.text, whole.text) << whole_text;
+        EXPECT_EQ(assembled.break_pos, whole.break_pos) << whole_text;
+        EXPECT_EQ(assembled.height, whole.height) << whole_text;
+    }
+}
+
+TEST(Recalc, LargerFontWrapsByWholeRows) {
+    Text_Area area(120, 500);
+    area.lines.line_spacing = 4;
+    Line line("0123456789", &area.lines);
+    ASSERT_EQ(line.height, 24);
+
+    area.use_font_size(30);  // 18 pixels a byte: six fit the 110 left of the mark
+    line.recalc();
+    EXPECT_EQ(line.break_pos, (Breaks{6, 10}));
+    EXPECT_EQ(line.height, 2 * 34);
+}
+
+struct Row_Case {
+    const char* name;
+    int font_size;
+    int line_spacing;
+    int row;
+};
+
+TEST(RowHeight, NeverBelowOnePixel) {
+    const Row_Case cases[] = {
+        {"positive spacing", 20, 5, 25},
+        {"negative spacing", 20, -5, 15},
+        {"no height left", 6, -6, 1},
+        {"less than none", 6, -20, 1},
+    };
+    for (const Row_Case& c : cases) {
+        Text_Area area(50, 500, "sim:mono", c.font_size);
+        area.lines.line_spacing = c.line_spacing;
+        const Line line(std::string(40, 'r'), &area.lines);
+        EXPECT_EQ(area.lines.row_height(), c.row) << c.name;
+        EXPECT_EQ(line.height, static_cast<int>(line.break_pos.size()) * c.row) << c.name;
+    }
+}
+
+struct Draw_Case {
+    const char* name;
+    int line_spacing;
+    int row;
+    int mark_offset;  // from the top of a row to the top of its mark
+};
+
+TEST(Drawing, SegmentsOnRowsWithMarksOnAllButTheLast) {
+    const Draw_Case cases[] = {
+        {"spacing", 4, 24, 16},
+        {"negative spacing", -5, 15, 11},
+        {"rows of no height", -20, 1, 4},
+    };
+    for (const Draw_Case& c : cases) {
+        Text_Area area(118, 500);
+        area.lines.x_margin = 7;
+        area.lines.line_spacing = c.line_spacing;
+        const Line line("0123456789abcdefghij", &area.lines);
+        ASSERT_EQ(line.break_pos, (Breaks{9, 18, 20})) << c.name;
+
+        ClearScreen();
+        line.redraw(50);
+        const std::vector<sim::Draw_Call>& calls = sim::calls_since_clear();
+        std::vector<sim::Draw_Call> strings;
+        std::vector<sim::Draw_Call> fills;
+        for (const sim::Draw_Call& call : calls) {
+            if (call.kind == sim::Draw_Call::Kind::String) strings.push_back(call);
+            if (call.kind == sim::Draw_Call::Kind::Fill) fills.push_back(call);
+        }
+        ASSERT_EQ(strings.size(), 3u) << c.name;
+        const char* segments[] = {"012345678", "9abcdefgh", "ij"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(strings[i].text, segments[i]) << c.name;
+            EXPECT_EQ(strings[i].x, 7) << c.name;
+            EXPECT_EQ(strings[i].y, 50 + i * c.row) << c.name;
+        }
+        ASSERT_EQ(fills.size(), 2u) << c.name;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(fills[i].x, 7 + 118 - 8) << c.name;
+            EXPECT_EQ(fills[i].y, 50 + i * c.row + c.mark_offset) << c.name;
+            EXPECT_EQ(fills[i].w, 8) << c.name;
+            EXPECT_EQ(fills[i].h, 8) << c.name;
+            EXPECT_EQ(fills[i].colour, 0) << c.name;
+        }
+    }
+}
+
+TEST(Drawing, AnEmptyLineDrawsAnEmptyString) {
+    Text_Area area(120, 500);
+    const Line line("", &area.lines);
+    ClearScreen();
+    line.redraw(0);
+    const std::vector<sim::Draw_Call>& calls = sim::calls_since_clear();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, sim::Draw_Call::Kind::String);
+    EXPECT_EQ(calls[0].text, "");
+}
+
+TEST(Drawing, WrappedProseScreenshot) {
+    Text_Area area(300, 500, "sim:prop", 24);
+    area.lines.x_margin = 20;
+    area.lines.line_spacing = 6;
+    const Line line(prose(200), &area.lines);
+    ClearScreen();
+    line.redraw(20);
+    SoftUpdate();
+    EXPECT_GT(line.break_pos.size(), 3u);
+    EXPECT_TRUE(sim::write_png(screenshot_path("line_wrapped_prose.png")));
+}
+
+}  // namespace
