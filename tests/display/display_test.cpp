@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -164,6 +165,34 @@ TEST_F(Display_Test, ANewFontSizeRewrapsAndScrollsToTheBottom) {
     EXPECT_EQ(d.lines().text_lines.front().break_pos.size(), 2u);
     EXPECT_EQ(d.lines().total_height, 60 * 2 * 30);
     EXPECT_EQ(d.lines().scroll_offset, d.lines().total_height - d.lines().height);
+}
+
+// A font file that disappears after the start cannot be opened at any other
+// size: the display keeps what it had.
+TEST_F(Display_Test, AFontThatFailsAtTheNewSizeChangesNothing) {
+    const std::filesystem::path system_font = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    const std::string font_copy = root.file("vanishing.ttf");
+    std::filesystem::copy_file(system_font, font_copy);
+    Display& d = build("", [&](Config& config) { config.font_name = font_copy; });
+    ASSERT_TRUE(fake::sent().empty());
+    d.add_text(std::string(200, 'f') + "\n");
+    const std::vector<unsigned int> breaks = d.lines().text_lines.front().break_pos;
+    const std::string log_before = root.read(log_file);
+    const int requests = sim::repaint_requests();
+
+    std::filesystem::remove(font_copy);
+    d.change_font_size(10);
+    EXPECT_EQ(d.current_font_size(), 20);
+    EXPECT_EQ(d.lines().font_size, 20);
+    EXPECT_EQ(d.lines().text_lines.front().break_pos, breaks);
+    EXPECT_EQ(sim::repaint_requests(), requests);
+    EXPECT_EQ(root.read(log_file), log_before);
+    EXPECT_TRUE(fake::sent().empty());
+
+    d.redraw();
+    const std::vector<sim::Draw_Call> strings = last_frame_calls(sim::Draw_Call::Kind::String);
+    ASSERT_FALSE(strings.empty());
+    EXPECT_NE(strings.front().font.find(" 20"), std::string::npos) << strings.front().font;
 }
 
 struct Rotation_Case {
