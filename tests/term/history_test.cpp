@@ -1,0 +1,151 @@
+// The command history: its rules, its file and its round trip across runs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "term/session.h"
+
+namespace {
+
+using List = std::vector<std::string>;
+
+class History_Test : public ::testing::Test {
+protected:
+    void write_history(const std::string& content) {
+        session.root().write("history/quenda.cmd", content);
+    }
+
+    Session session;
+};
+
+struct Saving_Case {
+    const char* name;
+    int limit;
+    List saved;
+    List expected;
+};
+
+const Saving_Case saving_cases[] = {
+    {"a command used again moves to the end", 50, {"a", "b", "c", "a"}, {"b", "c", "a"}},
+    {"the oldest goes at the limit", 3, {"a", "b", "c", "d"}, {"b", "c", "d"}},
+    {"a repeat at the limit removes nothing else", 3, {"a", "b", "c", "b"}, {"a", "c", "b"}},
+    {"equal means every byte", 50, {"ls", "ls ", "LS"}, {"ls", "ls ", "LS"}},
+    {"a limit of 0 keeps nothing", 0, {"a", "b"}, {}},
+    {"a limit of 1 keeps the newest", 1, {"a", "b"}, {"b"}},
+};
+
+TEST(History, SavingFollowsTheRules) {
+    for (const Saving_Case& c : saving_cases) {
+        Session fresh;
+        fresh.config().max_history = c.limit;
+        Term& term = fresh.start();
+        for (const std::string& command : c.saved) term.save_command(command);
+        EXPECT_EQ(term.command_list(), c.expected) << c.name;
+        EXPECT_EQ(term.last_command(), c.expected.empty() ? "" : c.expected.back()) << c.name;
+    }
+}
+
+TEST_F(History_Test, FiftyDistinctAndOneMore) {
+    Term& term = session.start();
+    for (int i = 0; i <= 50; ++i) term.save_command("cmd" + std::to_string(i));
+    ASSERT_EQ(term.command_list().size(), 50u);
+    EXPECT_EQ(term.command_list().front(), "cmd1");
+    EXPECT_EQ(term.last_command(), "cmd50");
+}
+
+struct File_Case {
+    const char* name;
+    const char* content;
+    int limit;
+    List expected;
+};
+
+const File_Case file_cases[] = {
+    {"oldest first", "a\nb\nc\n", 50, {"a", "b", "c"}},
+    {"a, b, a gives b, a", "a\nb\na\n", 50, {"b", "a"}},
+    {"only the last distinct lines survive", "a\nb\nc\nd\n", 2, {"c", "d"}},
+    {"a repeat counts at its last place", "a\nb\na\nc\n", 2, {"a", "c"}},
+    {"carriage returns are dropped", "one\r\ntwo\r\n", 50, {"one", "two"}},
+    {"leading blanks are kept", "  indented\n\tx \t\n", 50, {"  indented", "\tx"}},
+    {"'#' first is skipped, after blanks kept", "#note\n  #kept\nls\n", 50, {"  #kept", "ls"}},
+    {"blank-only lines are entries, empty ones not", "a\n\n   \nb\n", 50, {"a", "   ", "b"}},
+    {"a last line without line feed counts", "a\nb", 50, {"a", "b"}},
+    {"a limit of 0 reads nothing", "a\nb\n", 0, {}},
+};
+
+TEST(History, TheFileIsReadAtStart) {
+    for (const File_Case& c : file_cases) {
+        Session fresh;
+        fresh.config().max_history = c.limit;
+        fresh.root().write("history/quenda.cmd", c.content);
+        EXPECT_EQ(fresh.start().command_list(), c.expected) << c.name;
+    }
+}
+
+TEST_F(History_Test, MissingFileGivesAnEmptyHistoryAndIsCreatedAtExit) {
+    Term& term = session.start();
+    EXPECT_TRUE(term.command_list().empty());
+    EXPECT_EQ(term.last_command(), "");
+    term.send_command("ls\n");
+    session.stop();
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), "ls\n");
+}
+
+TEST_F(History_Test, RoundTripAcrossTwoSessions) {
+    write_history("old\n");
+    Term& first = session.start();
+    first.send_command("echo first\n");
+    first.send_command("echo second\n");
+    first.send_command("# a note\n");
+    first.send_command("echo first\n");
+    EXPECT_EQ(first.command_list(), (List{"old", "echo second", "# a note", "echo first"}));
+    session.stop();
+    EXPECT_EQ(session.root().read("history/quenda.cmd"),
+              "old\necho second\n# a note\necho first\n");
+
+    Term& second = session.start();
+    EXPECT_EQ(second.command_list(), (List{"old", "echo second", "echo first"}));
+    EXPECT_EQ(second.last_command(), "echo first");
+}
+
+TEST_F(History_Test, SendCommandRecordsTheCommandWithoutItsLineBreak) {
+    Term& term = session.start();
+    term.send_command("pw\n");
+    EXPECT_EQ(term.command_list(), List{"pw"});
+}
+
+struct Mode_Case {
+    const char* name;
+    bool existed;
+};
+
+TEST(History, TheFileIsTheOwnersAlone) {
+    for (const Mode_Case& c : {Mode_Case{"new file", false}, Mode_Case{"earlier file", true}}) {
+        Session fresh;
+        const std::string path = fresh.history_file();
+        if (c.existed) {
+            fresh.root().write("history/quenda.cmd", "old\n");
+            ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        }
+        fresh.start().send_command("secret\n");
+        fresh.stop();
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0) << c.name;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << c.name;
+        EXPECT_EQ(fresh.root().read("history/quenda.cmd"), c.existed ? "old\nsecret\n" : "secret\n")
+            << c.name;
+    }
+}
+
+TEST_F(History_Test, UnwritableDirectoryLosesTheHistoryQuietly) {
+    session.config().command_file = session.root().file("blocked/sub/quenda.cmd");
+    session.root().write("blocked", "a plain file where a directory should be");
+    session.start().send_command("ls\n");
+    session.stop();
+    EXPECT_EQ(session.root().read("blocked"), "a plain file where a directory should be");
+    EXPECT_EQ(session.log().find("quenda.cmd"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The session's edges on a pseudo-terminal: the shell that cannot run, a
+// failing write, zero bytes in the output, and a tick after the end.
+#include "term/session.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "sim.h"
+#include "support/fake_messenger.h"
+
+namespace {
+
+class Session_Test : public ::testing::Test {
+protected:
+    Term& term() { return session.term(); }
+
+    Session session;
+};
+
+// Reaps this process's ended children and answers whether one of them
+// exited with status 1.
+bool reap_child_that_exited_with_1() {
+    bool found = false;
+    Session::wait_real([&] {
+        int status = 0;
+        pid_t child;
+        while ((child = waitpid(-1, &status, WNOHANG)) > 0) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 1) found = true;
+        }
+        return found;
+    });
+    return found;
+}
+
+TEST_F(Session_Test, ShellThatCannotBeExecutedEndsTheSessionQuietly) {
+    session.root().write("bin/not-executable", "#!/bin/sh\necho never\n");
+    const std::string shell = session.root().file("bin/not-executable");
+    ASSERT_EQ(chmod(shell.c_str(), 0644), 0);
+    session.config().shell = shell;
+
+    session.start();
+    EXPECT_TRUE(session.wait_closed());
+    EXPECT_TRUE(reap_child_that_exited_with_1());
+    EXPECT_EQ(session.log().find("ERROR"), std::string::npos) << session.log();
+    EXPECT_EQ(session.output().find("never"), std::string::npos);
+    EXPECT_FALSE(sim::timer_pending("quenda_timer"));
+}
+
+TEST_F(Session_Test, FailingWriteClosesAndRecordsNothing) {
+    session.start();
+    term().send_command("echo kept\n");
+    // The channel's descriptor now refuses writes.
+    const int read_only = open("/dev/null", O_RDONLY);
+    ASSERT_EQ(dup2(read_only, term().write_descriptor()), term().write_descriptor());
+    close(read_only);
+
+    term().send_command("echo lost\n");
+    EXPECT_TRUE(session.closed());
+    EXPECT_EQ(term().command_list(), std::vector<std::string>{"echo kept"});
+    EXPECT_NE(session.log().find("ERROR: write() to pty failed: Bad file descriptor\n"),
+              std::string::npos)
+        << session.log();
+}
+
+TEST_F(Session_Test, ControlCharacterWriteFailureCloses) {
+    session.start();
+    const int read_only = open("/dev/null", O_RDONLY);
+    ASSERT_EQ(dup2(read_only, term().write_descriptor()), term().write_descriptor());
+    close(read_only);
+
+    term().send_control(3);
+    EXPECT_EQ(session.count("Close"), 1);
+    EXPECT_TRUE(term().command_list().empty());
+}
+
+TEST_F(Session_Test, ZeroBytesAreDroppedAndTheRestKept) {
+    session.start();
+    term().send_command("printf 'x\\000y\\000\\000z\\n'\n");
+    EXPECT_TRUE(session.wait_for_output("xyz\n"));
+    EXPECT_EQ(session.output().find('\0'), std::string::npos);
+}
+
+TEST_F(Session_Test, TickAfterTheSessionEndedDoesNothing) {
+    session.start();
+    ASSERT_TRUE(sim::timer_pending("quenda_timer"));
+    session.stop();
+    EXPECT_EQ(Term::s_handling_term, nullptr);
+    const size_t records = fake::sent().size();
+
+    sim::advance(1000);
+    Term::static_timer_handler();
+    EXPECT_EQ(fake::sent().size(), records);
+    EXPECT_FALSE(sim::timer_pending("quenda_timer"));
+}
+
+TEST_F(Session_Test, ConstructionPollsOnceAndSetsTheTimer) {
+    session.start();
+    EXPECT_EQ(Term::s_handling_term, &term());
+    EXPECT_TRUE(sim::timer_pending("quenda_timer"));
+    EXPECT_GE(term().read_descriptor(), 0);
+    EXPECT_EQ(term().read_descriptor(), term().write_descriptor());
+}
+
+}  // namespace
