@@ -39,7 +39,9 @@ struct Frame {
 void reset(int width = 758, int height = 1024);
 
 // Drives the application without a blocking loop: start delivers EVT_INIT to
-// the handler, stop delivers EVT_EXIT. Both then deliver a pending repaint.
+// the handler, then a pending repaint. stop delivers EVT_EXIT, once; after it
+// the application gets no events, timers, repaints or dialog answers.
+// CloseApp only marks the application closed: a test calls stop itself.
 void start(iv_handler handler);
 void stop();
 
@@ -48,7 +50,9 @@ void stop();
 int send_event(int type, int par1, int par2);
 
 // Moves the manual clock by ms, firing due timers in time order and delivering
-// the repaints they ask for.
+// the repaints they ask for; a repaint pending before is delivered first, so
+// advance(0) delivers just that. A timer fires no sooner than 1 ms after it
+// was set.
 void advance(int ms);
 long now_ms();
 
@@ -61,8 +65,10 @@ bool deliver_repaint();
 bool app_closed();  // CloseApp() has been called
 bool timer_pending(const std::string& name);
 
-const std::vector<Frame>& frames();  // one per SoftUpdate, oldest first
-const Frame* last_frame();           // null before the first SoftUpdate
+// One per SoftUpdate, oldest first; while InkViewMain runs under the wall
+// clock only the latest 64 are kept.
+const std::vector<Frame>& frames();
+const Frame* last_frame();  // null before the first SoftUpdate
 const std::vector<Draw_Call>& calls_since_clear();
 
 // StringWidth calls since reset or since reset_counters().
@@ -78,6 +84,10 @@ bool write_png(const std::string& path);
 // Touch points that GetTouchInfo answers; an empty list makes it answer null.
 void set_touch_points(const std::vector<iv_mtinfo>& points);
 
+// The dialogs. Answering one closes it before its handler runs, and then
+// delivers the repaint the handler asked for, as the loop would. Answering a
+// dialog that is not open does nothing and says so on standard error.
+
 // Keyboard dialog.
 bool keyboard_open();
 bool keyboard_is_custom();
@@ -87,20 +97,29 @@ std::string keyboard_text();
 int keyboard_maxlen();
 void keyboard_type(const std::string& text);  // appends, up to maxlen
 void keyboard_erase();
-void keyboard_confirm();
-void keyboard_cancel();
+void keyboard_confirm();  // copies the text into the application's buffer, then handler(buffer)
+void keyboard_cancel();   // handler(nullptr)
 
 // Menu dialog.
 bool menu_open();
 const imenu* menu_items();  // the application's array, as passed to OpenMenu
 int menu_x();
 int menu_y();
-void menu_choose(int index);
-void menu_cancel();
+// Calls the handler with index, only when an entry of kind 2 or 7 carries it,
+// in the menu or a submenu opened by an entry of kind 5; otherwise refuses on
+// standard error and answers false, leaving the menu open.
+bool menu_choose(int index);
+// Chooses by labels joined with " > " ("User commands > ls -l"); on refusal
+// answers false and, when why is given, the reason in it.
+bool menu_choose_path(const std::string& path, std::string* why = nullptr);
+// The open menu as the application built it, one entry a line: "KIND INDEX
+// LABEL", the entries of a submenu indented by two spaces under their entry.
+std::string menu_dump();
+void menu_cancel();  // handler(-1)
 
 // Orientation dialog.
 bool rotate_box_open();
-void rotate_choose(int orientation);
-void rotate_cancel();
+bool rotate_choose(int orientation);  // handler(orientation); refuses anything but 0 to 3
+void rotate_cancel();                 // closes without calling the handler
 
 }  // namespace sim
