@@ -1,0 +1,172 @@
+#include "dialog_view.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "glyph_cache.h"
+#include "state.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int text_size = 24;
+constexpr int padding = 8;
+constexpr int row_height = text_size + 2 * padding;
+constexpr int border = 2;
+constexpr int mark_column = 28;   // left of a menu entry: the current choice's bullet
+constexpr int arrow_column = 28;  // right of a menu entry: a submenu's arrow
+constexpr uint8_t black = 0;
+constexpr uint8_t white = 255;
+constexpr uint8_t grey = 150;
+
+// The dialogs' own font, kept for the process.
+Glyph_Cache& ui_font() {
+    static const std::shared_ptr<Glyph_Cache> font = [] {
+        const std::optional<Font_File> file = find_family("DejaVu Sans");
+        std::shared_ptr<Glyph_Cache> opened =
+            file ? Glyph_Cache::open_file(*file, text_size, true) : nullptr;
+        return opened ? opened : Glyph_Cache::open_builtin(Builtin::Prop, text_size, true);
+    }();
+    return *font;
+}
+
+void text(Canvas& panel, int x, int y, const std::string& line, uint8_t colour = black) {
+    ui_font().draw(panel, x, y, line.c_str(), colour);
+}
+
+int text_width(const std::string& line) {
+    return ui_font().width(line.c_str());
+}
+
+void box(Canvas& panel, int x, int y, int w, int h) {
+    panel.fill(x, y, w, h, white);
+    for (int i = 0; i < border; ++i) panel.frame(x + i, y + i, w - 2 * i, h - 2 * i, black);
+}
+
+// The tail of line that fits in width, so the end of a long text stays in view.
+std::string fitting_tail(const std::string& line, int width) {
+    size_t start = 0;
+    while (start < line.size() && text_width(line.substr(start)) > width) ++start;
+    return line.substr(start);
+}
+
+int entry_count(const imenu* items) {
+    int count = 0;
+    if (items) {
+        for (const imenu* item = items; item->kind != ITEM_END; ++item) ++count;
+    }
+    return count;
+}
+
+void draw_keyboard(Canvas& panel, const Keyboard_Dialog& dialog) {
+    static const char* const rows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    const int width = panel.width();
+    const int key_width = std::max((width - 2 * padding) / 10, 1);
+    const int key_height = row_height + padding;
+    const int heading_rows = dialog.custom ? 2 : 1;
+    const int height = (heading_rows + 1) * row_height + 5 * key_height + 3 * padding;
+    const int top = std::max(panel.height() - height, 0);
+    box(panel, 0, top, width, height);
+
+    int y = top + padding;
+    text(panel, padding, y, dialog.title);
+    y += row_height;
+    if (dialog.custom) {
+        text(panel, padding, y, "Custom layout: " + dialog.layout, grey);
+        y += row_height;
+    }
+    const int field_width = width - 2 * padding;
+    panel.frame(padding, y, field_width, row_height, black);
+    const std::string shown = fitting_tail(dialog.text, field_width - 3 * padding);
+    text(panel, 2 * padding, y + padding, shown);
+    const int cursor = 2 * padding + text_width(shown) + 1;
+    panel.fill(cursor, y + padding / 2, 2, row_height - padding, black);
+    y += row_height + padding;
+
+    for (const char* row : rows) {
+        const int keys = static_cast<int>(std::char_traits<char>::length(row));
+        int x = (width - keys * key_width) / 2;
+        for (int k = 0; k < keys; ++k, x += key_width) {
+            panel.frame(x + 2, y, key_width - 4, key_height - 4, black);
+            const std::string label(1, row[k]);
+            text(panel, x + (key_width - text_width(label)) / 2, y + padding, label);
+        }
+        y += key_height;
+    }
+    const int space_width = key_width * 6;
+    const int space_left = (width - space_width - 2 * key_width) / 2;
+    panel.frame(space_left, y, space_width - 4, key_height - 4, black);
+    const int ok_left = space_left + space_width;
+    panel.fill(ok_left, y, 2 * key_width - 4, key_height - 4, black);
+    text(panel, ok_left + (2 * key_width - 4 - text_width("OK")) / 2, y + padding, "OK", white);
+}
+
+void draw_menu(Canvas& panel, const Menu_Dialog& dialog) {
+    const irect size = menu_rect(dialog.items);
+    // Kept on the screen as far as it fits.
+    const int x = std::max(std::min(dialog.x, panel.width() - size.w), 0);
+    const int y = std::max(std::min(dialog.y, panel.height() - size.h), 0);
+    box(panel, x, y, size.w, size.h);
+    int row = y + border;
+    for (const imenu* item = dialog.items; item && item->kind != ITEM_END; ++item) {
+        const std::string label = item->text ? item->text : "";
+        const uint8_t colour = item->kind == ITEM_INACTIVE ? grey : black;
+        text(panel, x + border + mark_column, row + padding, label, colour);
+        if (item->kind == ITEM_BULLET) {
+            panel.fill(x + border + mark_column / 2 - 4, row + row_height / 2 - 4, 8, 8, black);
+        }
+        if (item->kind == ITEM_SUBMENU) {
+            const int tip = x + size.w - border - padding;
+            for (int i = 0; i < 7; ++i) {
+                panel.line(tip - 7 + i, row + row_height / 2 - 7 + i, tip - 7 + i,
+                           row + row_height / 2 + 7 - i, colour);
+            }
+        }
+        row += row_height;
+    }
+}
+
+void draw_rotate_box(Canvas& panel) {
+    static const char* const choices[] = {"0  Portrait", "1  Landscape", "2  Landscape, turned",
+                                          "3  Portrait, upside down"};
+    int width = text_width("Orientation");
+    for (const char* choice : choices) width = std::max(width, text_width(choice));
+    width += 2 * border + mark_column + 2 * padding;
+    const int height = 5 * row_height + 2 * border;
+    const int x = std::max((panel.width() - width) / 2, 0);
+    const int y = std::max((panel.height() - height) / 2, 0);
+    box(panel, x, y, width, height);
+    text(panel, x + border + padding, y + border + padding, "Orientation");
+    for (int n = 0; n < 4; ++n) {
+        const int row = y + border + (n + 1) * row_height;
+        text(panel, x + border + mark_column, row + padding, choices[n]);
+        if (n == state().orientation) {
+            panel.fill(x + border + mark_column / 2 - 4, row + row_height / 2 - 4, 8, 8, black);
+        }
+    }
+}
+
+}  // namespace
+
+irect menu_rect(const imenu* items) {
+    int widest = 0;
+    for (const imenu* item = items; item && item->kind != ITEM_END; ++item) {
+        widest = std::max(widest, text_width(item->text ? item->text : ""));
+    }
+    irect rect{};
+    rect.w = 2 * border + mark_column + widest + padding + arrow_column;
+    rect.h = 2 * border + entry_count(items) * row_height;
+    return rect;
+}
+
+void draw_open_dialog(Canvas& panel) {
+    const Dialog& dialog = state().dialog;
+    if (const auto* keyboard = std::get_if<Keyboard_Dialog>(&dialog))
+        draw_keyboard(panel, *keyboard);
+    if (const auto* menu = std::get_if<Menu_Dialog>(&dialog)) draw_menu(panel, *menu);
+    if (std::holds_alternative<Rotate_Dialog>(dialog)) draw_rotate_box(panel);
+}
+
+}  // namespace sim

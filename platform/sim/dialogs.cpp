@@ -1,0 +1,228 @@
+// The platform's dialogs and the test API that answers them. A dialog closes
+// before its handler runs, so the handler may open the next one.
+#include <cstdio>
+#include <cstring>
+
+#include "menu_tree.h"
+#include "state.h"
+
+namespace sim {
+
+namespace {
+
+template <typename Kind>
+Kind* open_dialog() {
+    return std::get_if<Kind>(&state().dialog);
+}
+
+void show(Dialog dialog) {
+    state().dialog = std::move(dialog);
+    refresh_panel();
+}
+
+void close_dialog() {
+    show(std::monostate{});
+}
+
+void refuse(const std::string& why) {
+    std::fprintf(stderr, "sim: %s\n", why.c_str());
+}
+
+Keyboard_Dialog keyboard(const char* title, char* buffer, int maxlen, iv_keyboardhandler handler) {
+    Keyboard_Dialog dialog;
+    dialog.title = title ? title : "";
+    dialog.buffer = buffer;
+    dialog.maxlen = maxlen > 0 ? maxlen : 0;
+    dialog.handler = handler;
+    if (buffer) dialog.text.assign(buffer, strnlen(buffer, static_cast<size_t>(dialog.maxlen)));
+    return dialog;
+}
+
+}  // namespace
+
+bool keyboard_open() {
+    return open_dialog<Keyboard_Dialog>() != nullptr;
+}
+
+bool keyboard_is_custom() {
+    const Keyboard_Dialog* dialog = open_dialog<Keyboard_Dialog>();
+    return dialog && dialog->custom;
+}
+
+std::string keyboard_layout() {
+    const Keyboard_Dialog* dialog = open_dialog<Keyboard_Dialog>();
+    return dialog ? dialog->layout : "";
+}
+
+std::string keyboard_title() {
+    const Keyboard_Dialog* dialog = open_dialog<Keyboard_Dialog>();
+    return dialog ? dialog->title : "";
+}
+
+std::string keyboard_text() {
+    const Keyboard_Dialog* dialog = open_dialog<Keyboard_Dialog>();
+    return dialog ? dialog->text : "";
+}
+
+int keyboard_maxlen() {
+    const Keyboard_Dialog* dialog = open_dialog<Keyboard_Dialog>();
+    return dialog ? dialog->maxlen : 0;
+}
+
+void keyboard_type(const std::string& text) {
+    Keyboard_Dialog* dialog = open_dialog<Keyboard_Dialog>();
+    if (!dialog) return refuse("no keyboard is open");
+    const size_t room = static_cast<size_t>(dialog->maxlen) - dialog->text.size();
+    dialog->text += text.substr(0, room);
+    refresh_panel();
+}
+
+void keyboard_erase() {
+    Keyboard_Dialog* dialog = open_dialog<Keyboard_Dialog>();
+    if (!dialog) return refuse("no keyboard is open");
+    dialog->text.clear();
+    refresh_panel();
+}
+
+void keyboard_confirm() {
+    Keyboard_Dialog* open = open_dialog<Keyboard_Dialog>();
+    if (!open) return refuse("no keyboard is open");
+    const Keyboard_Dialog dialog = *open;
+    close_dialog();
+    // Without a buffer of the application's the text lives here until the next confirm.
+    static std::string unbuffered;
+    char* text = dialog.buffer;
+    if (text) {
+        std::memcpy(text, dialog.text.data(), dialog.text.size());
+        text[dialog.text.size()] = '\0';
+    } else {
+        unbuffered = dialog.text;
+        text = unbuffered.data();
+    }
+    if (dialog.handler) dialog.handler(text);
+    deliver_pending_repaint();
+}
+
+void keyboard_cancel() {
+    const Keyboard_Dialog* open = open_dialog<Keyboard_Dialog>();
+    if (!open) return refuse("no keyboard is open");
+    const iv_keyboardhandler handler = open->handler;
+    close_dialog();
+    if (handler) handler(nullptr);
+    deliver_pending_repaint();
+}
+
+bool menu_open() {
+    return open_dialog<Menu_Dialog>() != nullptr;
+}
+
+const imenu* menu_items() {
+    const Menu_Dialog* dialog = open_dialog<Menu_Dialog>();
+    return dialog ? dialog->items : nullptr;
+}
+
+int menu_x() {
+    const Menu_Dialog* dialog = open_dialog<Menu_Dialog>();
+    return dialog ? dialog->x : 0;
+}
+
+int menu_y() {
+    const Menu_Dialog* dialog = open_dialog<Menu_Dialog>();
+    return dialog ? dialog->y : 0;
+}
+
+bool menu_choose(int index) {
+    const Menu_Dialog* open = open_dialog<Menu_Dialog>();
+    if (!open) {
+        refuse("no menu is open");
+        return false;
+    }
+    if (!menu_has_choosable(open->items, index)) {
+        refuse("menu entry " + std::to_string(index) + " cannot be chosen");
+        return false;
+    }
+    const iv_menuhandler handler = open->handler;
+    close_dialog();
+    if (handler) handler(index);
+    deliver_pending_repaint();
+    return true;
+}
+
+bool menu_choose_path(const std::string& path, std::string* why) {
+    const Menu_Dialog* open = open_dialog<Menu_Dialog>();
+    std::string reason = "no menu is open";
+    const std::optional<int> index =
+        open ? menu_index_of_path(open->items, path, reason) : std::nullopt;
+    if (!index) {
+        if (why) *why = reason;
+        return false;
+    }
+    return menu_choose(*index);
+}
+
+std::string menu_dump() {
+    const Menu_Dialog* open = open_dialog<Menu_Dialog>();
+    return open ? menu_listing(open->items) : "";
+}
+
+void menu_cancel() {
+    const Menu_Dialog* open = open_dialog<Menu_Dialog>();
+    if (!open) return refuse("no menu is open");
+    const iv_menuhandler handler = open->handler;
+    close_dialog();
+    if (handler) handler(-1);
+    deliver_pending_repaint();
+}
+
+bool rotate_box_open() {
+    return open_dialog<Rotate_Dialog>() != nullptr;
+}
+
+bool rotate_choose(int orientation) {
+    const Rotate_Dialog* open = open_dialog<Rotate_Dialog>();
+    if (!open) {
+        refuse("no rotate box is open");
+        return false;
+    }
+    if (orientation < 0 || orientation > 3) {
+        refuse("orientation " + std::to_string(orientation) + " is not one of 0 to 3");
+        return false;
+    }
+    const iv_rotatehandler handler = open->handler;
+    close_dialog();
+    if (handler) handler(orientation);
+    deliver_pending_repaint();
+    return true;
+}
+
+void rotate_cancel() {
+    if (!rotate_box_open()) return refuse("no rotate box is open");
+    close_dialog();
+    deliver_pending_repaint();
+}
+
+}  // namespace sim
+
+extern "C" {
+
+void OpenKeyboard(const char* title, char* buffer, int maxlen, int, iv_keyboardhandler handler) {
+    sim::show(sim::keyboard(title, buffer, maxlen, handler));
+}
+
+void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer, int maxlen, int,
+                        iv_keyboardhandler handler) {
+    sim::Keyboard_Dialog dialog = sim::keyboard(title, buffer, maxlen, handler);
+    dialog.custom = true;
+    dialog.layout = layout_file ? layout_file : "";
+    sim::show(std::move(dialog));
+}
+
+void OpenMenu(imenu* items, int, int x, int y, iv_menuhandler handler) {
+    sim::show(sim::Menu_Dialog{items, x, y, handler});
+}
+
+void OpenRotateBox(iv_rotatehandler handler) {
+    sim::show(sim::Rotate_Dialog{handler});
+}
+
+}  // extern "C"

@@ -1,0 +1,34 @@
+// The platform's dialogs as the simulator keeps them: at most one is open.
+#pragma once
+
+#include <string>
+#include <variant>
+
+#include "inkview.h"
+
+namespace sim {
+
+struct Keyboard_Dialog {
+    std::string title;
+    std::string text;
+    std::string layout;  // the layout file of a custom keyboard
+    bool custom = false;
+    char* buffer = nullptr;  // the application's, receives the text on confirm
+    int maxlen = 0;
+    iv_keyboardhandler handler = nullptr;
+};
+
+struct Menu_Dialog {
+    imenu* items = nullptr;  // the application's array, read while the menu is open
+    int x = 0;
+    int y = 0;
+    iv_menuhandler handler = nullptr;
+};
+
+struct Rotate_Dialog {
+    iv_rotatehandler handler = nullptr;
+};
+
+using Dialog = std::variant<std::monostate, Keyboard_Dialog, Menu_Dialog, Rotate_Dialog>;
+
+}  // namespace sim

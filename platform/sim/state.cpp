@@ -1,0 +1,82 @@
+#include "state.h"
+
+#include "dialog_view.h"
+
+namespace sim {
+
+State& state() {
+    static State the_state = [] {
+        State fresh;
+        fresh.buffer.resize(fresh.portrait_width, fresh.portrait_height);
+        fresh.pushed.resize(fresh.portrait_width, fresh.portrait_height);
+        fresh.panel.resize(fresh.portrait_width, fresh.portrait_height);
+        return fresh;
+    }();
+    return the_state;
+}
+
+int screen_width() {
+    const State& s = state();
+    return s.orientation == 1 || s.orientation == 2 ? s.portrait_height : s.portrait_width;
+}
+
+int screen_height() {
+    const State& s = state();
+    return s.orientation == 1 || s.orientation == 2 ? s.portrait_width : s.portrait_height;
+}
+
+long clock_now() {
+    const State& s = state();
+    if (!s.wall_start) return s.manual_now;
+    const auto elapsed = std::chrono::steady_clock::now() - *s.wall_start;
+    return s.wall_start_ms +
+           static_cast<long>(
+               std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+int deliver(int type, int par1, int par2) {
+    State& s = state();
+    if (!s.handler || s.exited) return 0;
+    return s.handler(type, par1, par2);
+}
+
+bool deliver_pending_repaint() {
+    State& s = state();
+    if (!s.repaint_pending || !s.handler || s.exited) return false;
+    s.repaint_pending = false;
+    deliver(EVT_REPAINT, 0, 0);
+    return true;
+}
+
+void fire_due_timers(long now) {
+    State& s = state();
+    while (std::optional<Timer> timer = s.timers.take_due(now)) {
+        if (!s.wall_start && timer->due > s.manual_now) s.manual_now = timer->due;
+        timer->handler();
+        deliver_pending_repaint();
+    }
+}
+
+void end_application() {
+    State& s = state();
+    if (s.handler && !s.exited) {
+        s.handler(EVT_EXIT, 0, 0);
+        s.exited = true;
+    }
+    s.handler = nullptr;
+    s.timers.clear();
+    s.repaint_pending = false;
+    if (!std::holds_alternative<std::monostate>(s.dialog)) {
+        s.dialog = std::monostate{};
+        refresh_panel();
+    }
+}
+
+void refresh_panel() {
+    State& s = state();
+    s.panel = s.pushed;
+    draw_open_dialog(s.panel);
+    if (s.panel_listener) s.panel_listener();
+}
+
+}  // namespace sim

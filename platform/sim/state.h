@@ -1,0 +1,70 @@
+// The simulator's state: one panel, one application, one clock. Every part of
+// the simulator reads and changes it on the loop's thread.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "dialogs.h"
+#include "sim.h"
+#include "timers.h"
+
+namespace sim {
+
+struct State {
+    int portrait_width = 758;
+    int portrait_height = 1024;
+    int orientation = 0;
+    Canvas buffer;  // what the application draws into
+    Canvas pushed;  // what the last SoftUpdate pushed
+    Canvas panel;   // pushed, with the open dialog drawn over it
+
+    std::vector<Draw_Call> calls;  // since the last ClearScreen
+    std::vector<Frame> frames;
+    size_t frame_limit = 0;  // the most frames kept, oldest dropped first; 0 keeps all
+
+    ifont_s* font = nullptr;
+    int font_colour = BLACK;
+
+    iv_handler handler = nullptr;
+    bool closed = false;  // CloseApp was called
+    bool exited = false;  // the exit event was delivered
+    bool repaint_pending = false;
+    int repaint_requests = 0;
+    int string_width_calls = 0;
+
+    Timer_Queue timers;
+    long manual_now = 0;
+    std::optional<std::chrono::steady_clock::time_point> wall_start;  // while a Loop runs
+    long wall_start_ms = 0;
+
+    std::vector<iv_mtinfo> touch_points;  // GetTouchInfo's array: empty, or at least two entries
+    Dialog dialog;
+
+    std::function<void(const Frame&)> frame_listener;
+    std::function<void()> panel_listener;
+};
+
+State& state();
+
+int screen_width();
+int screen_height();
+long clock_now();
+
+// Delivers to the application's handler; 0 when there is none or it has exited.
+int deliver(int type, int par1, int par2);
+bool deliver_pending_repaint();
+// Runs the timers due by the clock's time now, each followed by the repaint it asks for.
+void fire_due_timers(long now);
+// Ends the application: the exit event, then no timers, dialogs or repaints.
+void end_application();
+
+// The panel is what SoftUpdate pushed with the open dialog drawn over it.
+void refresh_panel();
+
+}  // namespace sim
