@@ -74,7 +74,10 @@ void draw_keyboard(Canvas& panel, const Keyboard_Dialog& dialog) {
     text(panel, padding, y, dialog.title);
     y += row_height;
     if (dialog.custom) {
-        text(panel, padding, y, "Custom layout: " + dialog.layout, grey);
+        const std::string heading = "Custom layout: ";
+        text(panel, padding, y,
+             heading + fitting_tail(dialog.layout, width - 2 * padding - text_width(heading)),
+             grey);
         y += row_height;
     }
     const int field_width = width - 2 * padding;
