@@ -58,6 +58,14 @@ Term& Session::start() {
 }
 
 void Session::stop() {
+    if (session && session->using_pty() && !closed()) {
+        // A child that opened the slave by name only after the master was
+        // closed could take another test's terminal that reuses the name.
+        wait_real([&] {
+            pid_t leader = 0;
+            return ioctl(session->read_descriptor(), TIOCGSID, &leader) == 0;
+        });
+    }
     session.reset();
 }
 

@@ -54,15 +54,16 @@ TEST_F(Session_Test, ShellThatCannotBeExecutedEndsTheSessionQuietly) {
 
 TEST_F(Session_Test, FailingWriteClosesAndRecordsNothing) {
     session.start();
-    term().send_command("echo kept\n");
-    // The channel's descriptor now refuses writes.
+    term().send_command("echo kept_$((1+1))\n");
+    // Once the shell runs, the channel's descriptor is made to refuse writes.
+    ASSERT_TRUE(session.wait_for_output("kept_2"));
     const int read_only = open("/dev/null", O_RDONLY);
     ASSERT_EQ(dup2(read_only, term().write_descriptor()), term().write_descriptor());
     close(read_only);
 
     term().send_command("echo lost\n");
     EXPECT_TRUE(session.closed());
-    EXPECT_EQ(term().command_list(), std::vector<std::string>{"echo kept"});
+    EXPECT_EQ(term().command_list(), std::vector<std::string>{"echo kept_$((1+1))"});
     EXPECT_NE(session.log().find("ERROR: write() to pty failed: Bad file descriptor\n"),
               std::string::npos)
         << session.log();
@@ -70,13 +71,16 @@ TEST_F(Session_Test, FailingWriteClosesAndRecordsNothing) {
 
 TEST_F(Session_Test, ControlCharacterWriteFailureCloses) {
     session.start();
+    ASSERT_TRUE(session.wait_for_prompt());
     const int read_only = open("/dev/null", O_RDONLY);
     ASSERT_EQ(dup2(read_only, term().write_descriptor()), term().write_descriptor());
     close(read_only);
 
     term().send_control(3);
     EXPECT_EQ(session.count("Close"), 1);
-    EXPECT_TRUE(term().command_list().empty());
+    EXPECT_NE(session.log().find("ERROR: write() to pty failed: Bad file descriptor\n"),
+              std::string::npos)
+        << session.log();
 }
 
 TEST_F(Session_Test, ZeroBytesAreDroppedAndTheRestKept) {
