@@ -31,7 +31,8 @@ protected:
 
     Display& build(const std::string& settings = "",
                    const std::function<void(Config&)>& adjust = nullptr) {
-        root.write_config("font_name: sim:mono\nfont_size: 20\n" + settings);
+        // The first setting of a keyword wins: the test's own come first.
+        root.write_config(settings + "font_name: sim:mono\nfont_size: 20\n");
         Config config(logger);
         if (adjust) adjust(config);
         display = std::make_unique<Display>(messenger, config);

@@ -49,6 +49,10 @@ const Wrap_Case wrap_cases[] = {
     {"an empty line in no width keeps its segment", "sim:mono", -20, "", {0}},
 };
 
+void PrintTo(const Wrap_Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Wrapping : public ::testing::TestWithParam<Wrap_Case> {};
 
 TEST_P(Wrapping, BreaksWhereExpected) {
@@ -99,8 +103,8 @@ std::string prose(std::size_t length) {
 TEST(Wrapping, MeasuresEachSegmentOnlyAFewTimes) {
     const Cost_Case cases[] = {
         {"mono", "sim:mono", 600, std::string(3000, 'z'), 3},
-        {"prose", "sim:prop", 400, prose(3000), 5},
-        {"narrow prose", "sim:prop", 60, prose(500), 5},
+        {"prose", "sim:prop", 400, prose(3000), 4},
+        {"narrow prose", "sim:prop", 60, prose(500), 4},
     };
     for (const Cost_Case& c : cases) {
         Text_Area area(c.width, 500, c.font);
