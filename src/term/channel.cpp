@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <iterator>
 
 #include "core/messenger.h"
-#include "term/child.h"
 #include "term/term.h"
 
 namespace {
@@ -47,7 +47,7 @@ int Term::get_shell_output(std::string& text) {
         errno = 0;
         count = read(read_fd, buffer, read_size);
         if (count <= 0) return errno == EAGAIN ? total : -1;
-        // The display takes zero-terminated strings: zero bytes are dropped.
+        // A zero byte would end the text wherever it is drawn; only it is dropped.
         std::copy_if(buffer, buffer + count, std::back_inserter(text),
                      [](char byte) { return byte != '\0'; });
         total += static_cast<int>(count);
