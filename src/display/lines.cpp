@@ -16,6 +16,8 @@ void Lines::add(const std::string& chunk) {
     const std::size_t first_new = continues_open_line ? 1 : 0;
     const std::size_t new_count = parts.size() - first_new;
 
+    // Only the parts that make new lines count against the bound, so the open
+    // line keeps its bytes when it is continued by a chunk of max_lines parts.
     if (new_count >= limit) {
         text_lines.clear();
         for (std::size_t i = parts.size() - limit; i < parts.size(); ++i) {
