@@ -43,10 +43,11 @@ TEST_F(Rotation_Handler_Test, TheChosenOrientationPassesOnUnchanged) {
 }
 
 TEST_F(Rotation_Handler_Test, TheCurrentOrientationIsPassedOnToo) {
+    SetOrientation(2);
     Rotation_Handler rotation(messenger, config);
     rotation.show();
     sim::rotate_choose(GetOrientation());
-    EXPECT_EQ(fake::sent(), Lines{"Set_Orientation 0"});
+    EXPECT_EQ(fake::sent(), Lines{"Set_Orientation 2"});
 }
 
 TEST_F(Rotation_Handler_Test, AnyValueTheDialogAnswersPassesOn) {

@@ -51,7 +51,7 @@ protected:
     Lines choose(int index) {
         menu->show(300, 400);
         fake::sent().clear();
-        sim::menu_choose(index);
+        EXPECT_TRUE(sim::menu_choose(index));
         return fake::sent();
     }
 
