@@ -1,0 +1,177 @@
+#include "core/messenger.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app_fixture.h"
+
+namespace {
+
+// The Messenger under test, reached by the platform's events as the event
+// handler would reach it.
+Messenger* routed_messenger = nullptr;
+
+int route_to_messenger(int type, int par1, int par2) {
+    if (type == EVT_INIT || type == EVT_EXIT || !routed_messenger) return 1;
+    request::Handle_Event event{type, par1, par2, 0};
+    return routed_messenger->send(event).result;
+}
+
+class Messenger_Test : public App_Test {
+protected:
+    void TearDown() override { routed_messenger = nullptr; }
+
+    std::unique_ptr<Messenger> start(const std::string& shell, const std::string& more = "") {
+        configure(shell, more);
+        sim::start(route_to_messenger);
+        auto messenger = std::make_unique<Messenger>();
+        routed_messenger = messenger.get();
+        sim::advance(0);
+        return messenger;
+    }
+
+    // A shell that shows every byte it receives as two hex digits on a line
+    // of its own: the terminal is switched to raw so control bytes pass.
+    std::string byte_echo_shell() {
+        root.write("byte-echo", "#!/bin/sh\nstty raw -echo\necho ready\nexec od -An -tx1 -v -w1\n");
+        chmod(root.file("byte-echo").c_str(), 0755);
+        return root.file("byte-echo");
+    }
+
+    static int visible_texts() {
+        int texts = 0;
+        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+            if (call.kind == sim::Draw_Call::Kind::String && !call.text.empty()) ++texts;
+        }
+        return texts;
+    }
+
+    static int recording_mark_lines() {
+        const sim::Frame* frame = sim::last_frame();
+        if (!frame) return 0;
+        int lines = 0;
+        for (const sim::Draw_Call& call : frame->calls) {
+            if (call.kind == sim::Draw_Call::Kind::Line) ++lines;
+        }
+        return lines;
+    }
+};
+
+TEST_F(Messenger_Test, FindsTheOptionalFunctionsOnlyWhereTheLibraryHasThem) {
+    auto messenger = start("/bin/sh");
+    const bool legacy = std::getenv("QUENDA_EXPECT_LEGACY") != nullptr;
+    EXPECT_EQ(messenger->has_menu_rect(), !legacy);
+    EXPECT_EQ(messenger->has_touch_info(), !legacy);
+    irect_s rect{1, 2, 3, 4, 5};
+    if (legacy) {
+        EXPECT_FALSE(messenger->GetMenuRect(nullptr, rect));
+        EXPECT_EQ(rect.w, 3) << "the rectangle is left untouched";
+    }
+}
+
+struct Ctrl_Case {
+    const char* text;
+    const char* byte_shown;  // as the shell prints it, or null when nothing is sent
+    bool echoed;
+};
+
+TEST_F(Messenger_Test, ControlTextsSendTheirByteAndOnlyCtrlCIsShown) {
+    const Ctrl_Case cases[] = {
+        {"^C", "03", true},    {"^D", "04", false},       {"^Z", "1a", false},
+        {"^[", "1b", false},   {"^", nullptr, false},     {"^a", nullptr, false},
+        {"C", nullptr, false}, {nullptr, nullptr, false},
+    };
+    auto messenger = start(byte_echo_shell());
+    ASSERT_TRUE(pump_until([] { return frame_draws("ready"); }));
+    for (const Ctrl_Case& c : cases) {
+        const std::string label = c.text ? c.text : "(null)";
+        messenger->send(message::New_Ctrl_Char{c.text});
+        sim::advance(0);
+        EXPECT_EQ(frame_draws("^"), c.echoed) << label;
+        if (c.byte_shown) {
+            EXPECT_TRUE(pump_until([&] { return frame_draws(c.byte_shown); })) << label;
+        }
+        // A marker after each case shows that nothing else arrived meanwhile.
+        messenger->send(message::New_Ctrl_Char{"^A"});
+        ASSERT_TRUE(pump_until([] { return frame_draws("01"); })) << label;
+        if (!c.byte_shown) {
+            EXPECT_EQ(visible_texts(), 1) << label << ": only the marker shows";
+        }
+        messenger->send(message::New_Text{std::string(40, '\n')});
+        sim::advance(0);
+    }
+}
+
+TEST_F(Messenger_Test, FontChangesAreMultipliedByTheFontStep) {
+    auto messenger = start("/bin/sh", "font_step: 3\n");
+    messenger->send(message::New_Text{"sample"});
+    messenger->send(message::Change_Font_Size{-1});
+    sim::advance(0);
+    const sim::Frame* frame = sim::last_frame();
+    ASSERT_NE(frame, nullptr);
+    bool found = false;
+    for (const sim::Draw_Call& call : frame->calls) {
+        if (call.kind == sim::Draw_Call::Kind::String && call.text == "sample") {
+            EXPECT_EQ(call.font, "sim:mono 21");
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Messenger_Test, RecordingCopiesTheTrafficIntoTheLogWithoutPrefix) {
+    auto messenger = start("/bin/sh");
+    messenger->send(message::Toggle_Recording{});
+    EXPECT_TRUE(messenger->is_recording());
+    sim::advance(0);
+    EXPECT_EQ(recording_mark_lines(), 20);
+
+    messenger->send(message::New_Text{"shell says hi\n"});
+    messenger->send(message::New_Ctrl_Char{"^C"});
+    messenger->send(message::Toggle_Recording{});
+    messenger->send(message::New_Text{"not recorded\n"});
+    sim::advance(0);
+    EXPECT_FALSE(messenger->is_recording());
+    EXPECT_EQ(recording_mark_lines(), 0);
+
+    const std::string log = root.read("system/share/quenda/quenda.log");
+    EXPECT_NE(log.find("shell says hi\n^C"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not recorded"), std::string::npos) << log;
+}
+
+TEST_F(Messenger_Test, RecordingNeedsALogFile) {
+    // A plain file where the log's directory should be: no log can be attached.
+    root.write("system/share", "");
+    auto messenger = start("/bin/sh");
+    messenger->send(message::Toggle_Recording{});
+    EXPECT_FALSE(messenger->is_recording());
+    sim::advance(0);
+    EXPECT_EQ(recording_mark_lines(), 0);
+}
+
+TEST_F(Messenger_Test, KeyboardOpensEmptyWithoutHistory) {
+    auto messenger = start("/bin/sh");
+    messenger->send(message::Show_Keyboard{""});
+    ASSERT_TRUE(sim::keyboard_open());
+    EXPECT_EQ(sim::keyboard_text(), "");
+}
+
+TEST_F(Messenger_Test, KeyboardOpensWithTheLastCommand) {
+    root.write("system/share/quenda/quenda.cmd", "echo one\necho two\n");
+    auto messenger = start("/bin/sh");
+    messenger->send(message::Show_Keyboard{""});
+    ASSERT_TRUE(sim::keyboard_open());
+    EXPECT_EQ(sim::keyboard_text(), "echo two");
+}
+
+TEST_F(Messenger_Test, ACommandReachesTheShellAndIsShown) {
+    auto messenger = start("/bin/sh");
+    messenger->send(message::New_Command{"echo $((6 * 7))\n"});
+    sim::advance(0);
+    EXPECT_TRUE(frame_draws("echo $((6 * 7))"));
+    EXPECT_TRUE(pump_until([] { return frame_draws("42"); }));
+}
+
+}  // namespace
