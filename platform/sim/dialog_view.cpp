@@ -106,22 +106,19 @@ void draw_keyboard(Canvas& panel, const Keyboard_Dialog& dialog) {
     text(panel, ok_left + (2 * key_width - 4 - text_width("OK")) / 2, y + padding, "OK", white);
 }
 
-void draw_menu(Canvas& panel, const Menu_Dialog& dialog) {
-    const irect size = menu_rect(dialog.items);
-    // Kept on the screen as far as it fits.
-    const int x = std::max(std::min(dialog.x, panel.width() - size.w), 0);
-    const int y = std::max(std::min(dialog.y, panel.height() - size.h), 0);
-    box(panel, x, y, size.w, size.h);
-    int row = y + border;
-    for (const imenu* item = dialog.items; item && item->kind != ITEM_END; ++item) {
+void draw_menu_box(Canvas& panel, const Menu_Box& menu) {
+    const irect& at = menu.rect;
+    box(panel, at.x, at.y, at.w, at.h);
+    int row = at.y + border;
+    for (const imenu* item = menu.items; item && item->kind != ITEM_END; ++item) {
         const std::string label = item->text ? item->text : "";
         const uint8_t colour = item->kind == ITEM_INACTIVE ? grey : black;
-        text(panel, x + border + mark_column, row + padding, label, colour);
+        text(panel, at.x + border + mark_column, row + padding, label, colour);
         if (item->kind == ITEM_BULLET) {
-            panel.fill(x + border + mark_column / 2 - 4, row + row_height / 2 - 4, 8, 8, black);
+            panel.fill(at.x + border + mark_column / 2 - 4, row + row_height / 2 - 4, 8, 8, black);
         }
         if (item->kind == ITEM_SUBMENU) {
-            const int tip = x + size.w - border - padding;
+            const int tip = at.x + at.w - border - padding;
             for (int i = 0; i < 7; ++i) {
                 panel.line(tip - 7 + i, row + row_height / 2 - 7 + i, tip - 7 + i,
                            row + row_height / 2 + 7 - i, colour);
@@ -131,24 +128,25 @@ void draw_menu(Canvas& panel, const Menu_Dialog& dialog) {
     }
 }
 
+const char* const orientation_choices[] = {"0  Portrait", "1  Landscape", "2  Landscape, turned",
+                                           "3  Portrait, upside down"};
+
 void draw_rotate_box(Canvas& panel) {
-    static const char* const choices[] = {"0  Portrait", "1  Landscape", "2  Landscape, turned",
-                                          "3  Portrait, upside down"};
-    int width = text_width("Orientation");
-    for (const char* choice : choices) width = std::max(width, text_width(choice));
-    width += 2 * border + mark_column + 2 * padding;
-    const int height = 5 * row_height + 2 * border;
-    const int x = std::max((panel.width() - width) / 2, 0);
-    const int y = std::max((panel.height() - height) / 2, 0);
-    box(panel, x, y, width, height);
-    text(panel, x + border + padding, y + border + padding, "Orientation");
+    const irect at = rotate_box_rect(panel.width(), panel.height());
+    box(panel, at.x, at.y, at.w, at.h);
+    text(panel, at.x + border + padding, at.y + border + padding, "Orientation");
     for (int n = 0; n < 4; ++n) {
-        const int row = y + border + (n + 1) * row_height;
-        text(panel, x + border + mark_column, row + padding, choices[n]);
+        const int row = at.y + border + (n + 1) * row_height;
+        text(panel, at.x + border + mark_column, row + padding, orientation_choices[n]);
         if (n == state().orientation) {
-            panel.fill(x + border + mark_column / 2 - 4, row + row_height / 2 - 4, 8, 8, black);
+            panel.fill(at.x + border + mark_column / 2 - 4, row + row_height / 2 - 4, 8, 8, black);
         }
     }
+}
+
+// Kept on the panel as far as it fits.
+int clamped(int at, int size, int room) {
+    return std::max(std::min(at, room - size), 0);
 }
 
 }  // namespace
@@ -164,11 +162,57 @@ irect menu_rect(const imenu* items) {
     return rect;
 }
 
+std::vector<Menu_Box> menu_boxes(const Menu_Dialog& dialog, int panel_width, int panel_height) {
+    std::vector<Menu_Box> boxes;
+    int x = dialog.x;
+    int y = dialog.y;
+    const imenu* items = dialog.items;
+    for (size_t level = 0;; ++level) {
+        irect rect = menu_rect(items);
+        rect.x = clamped(x, rect.w, panel_width);
+        rect.y = clamped(y, rect.h, panel_height);
+        boxes.push_back(Menu_Box{rect, items});
+        if (level == dialog.open_rows.size()) return boxes;
+        const int row = dialog.open_rows[level];
+        x = rect.x + rect.w - border;
+        y = rect.y + row * row_height;
+        items = items[row].submenu;
+    }
+}
+
+int menu_row_at(const Menu_Box& box, int y) {
+    const int top = box.rect.y + border;
+    if (y < top) return -1;
+    const int row = (y - top) / row_height;
+    return row < entry_count(box.items) ? row : -1;
+}
+
+irect rotate_box_rect(int panel_width, int panel_height) {
+    int width = text_width("Orientation");
+    for (const char* choice : orientation_choices) width = std::max(width, text_width(choice));
+    irect rect{};
+    rect.w = width + 2 * border + mark_column + 2 * padding;
+    rect.h = 5 * row_height + 2 * border;
+    rect.x = std::max((panel_width - rect.w) / 2, 0);
+    rect.y = std::max((panel_height - rect.h) / 2, 0);
+    return rect;
+}
+
+int rotate_choice_at(int panel_width, int panel_height, int x, int y) {
+    const irect rect = rotate_box_rect(panel_width, panel_height);
+    if (x < rect.x || x >= rect.x + rect.w || y < rect.y + border) return -1;
+    const int row = (y - rect.y - border) / row_height;
+    return row >= 1 && row <= 4 ? row - 1 : -1;
+}
+
 void draw_open_dialog(Canvas& panel) {
     const Dialog& dialog = state().dialog;
     if (const auto* keyboard = std::get_if<Keyboard_Dialog>(&dialog))
         draw_keyboard(panel, *keyboard);
-    if (const auto* menu = std::get_if<Menu_Dialog>(&dialog)) draw_menu(panel, *menu);
+    if (const auto* menu = std::get_if<Menu_Dialog>(&dialog)) {
+        for (const Menu_Box& box : menu_boxes(*menu, panel.width(), panel.height()))
+            draw_menu_box(panel, box);
+    }
     if (std::holds_alternative<Rotate_Dialog>(dialog)) draw_rotate_box(panel);
 }
 

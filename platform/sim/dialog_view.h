@@ -1,7 +1,10 @@
 // How the dialogs look: drawn over the application onto the panel.
 #pragma once
 
+#include <vector>
+
 #include "canvas.h"
+#include "dialogs.h"
 #include "inkview.h"
 
 namespace sim {
@@ -10,5 +13,19 @@ void draw_open_dialog(Canvas& panel);
 
 // The menu's size as it would be drawn; x and y are 0.
 irect menu_rect(const imenu* items);
+
+// Where the open menu is drawn on a panel of that size: the menu, then each shown
+// submenu beside the entry that opened it.
+struct Menu_Box {
+    irect rect;
+    const imenu* items;
+};
+std::vector<Menu_Box> menu_boxes(const Menu_Dialog& dialog, int panel_width, int panel_height);
+// The row of the box's entry drawn at panel height y, or -1.
+int menu_row_at(const Menu_Box& box, int y);
+
+// The rotate box on the panel, and the orientation whose row is at (x, y), or -1.
+irect rotate_box_rect(int panel_width, int panel_height);
+int rotate_choice_at(int panel_width, int panel_height, int x, int y);
 
 }  // namespace sim

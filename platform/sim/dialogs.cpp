@@ -218,7 +218,7 @@ void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer
 }
 
 void OpenMenu(imenu* items, int, int x, int y, iv_menuhandler handler) {
-    sim::show(sim::Menu_Dialog{items, x, y, handler});
+    sim::show(sim::Menu_Dialog{items, x, y, handler, {}});
 }
 
 void OpenRotateBox(iv_rotatehandler handler) {

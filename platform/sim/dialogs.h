@@ -3,6 +3,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "inkview.h"
 
@@ -23,6 +24,8 @@ struct Menu_Dialog {
     int x = 0;
     int y = 0;
     iv_menuhandler handler = nullptr;
+    // Rows of the submenu entries whose submenus are shown, one a level, outermost first.
+    std::vector<int> open_rows;
 };
 
 struct Rotate_Dialog {

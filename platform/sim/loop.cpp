@@ -81,6 +81,20 @@ bool Loop::run_until(const std::function<bool()>& done, int timeout_ms) {
     }
 }
 
+std::optional<std::chrono::milliseconds> Loop::run_ready() {
+    while (true) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!ready()) break;
+        }
+        turn();
+    }
+    const Steady::time_point next = next_timer_time();
+    if (next == Steady::time_point::max()) return std::nullopt;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Steady::now());
+    return std::max(wait, std::chrono::milliseconds(0));
+}
+
 void Loop::post_event(int type, int par1, int par2) {
     {
         std::lock_guard<std::mutex> lock(mutex);

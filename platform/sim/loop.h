@@ -29,6 +29,7 @@
 // through post().
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -57,6 +58,10 @@ public:
     // Runs turns until done() holds, checked before the first turn and after each,
     // or until timeout_ms pass (a negative timeout never passes); answers done().
     bool run_until(const std::function<bool()>& done, int timeout_ms);
+    // For a driver that waits for input of its own (a window's events): runs the turns
+    // there is work for now, without sleeping, and answers how long the loop may then
+    // sleep until its next timer; none when only input or a posted task can wake it.
+    std::optional<std::chrono::milliseconds> run_ready();
 
     // Any thread. Queues an input event; with points, GetTouchInfo answers them from
     // the moment the event is delivered.

@@ -122,4 +122,10 @@ bool rotate_box_open();
 bool rotate_choose(int orientation);  // handler(orientation); refuses anything but 0 to 3
 void rotate_cancel();                 // closes without calling the handler
 
+// A person's tap at (x, y) of the panel on the open menu or rotate box: an entry
+// that can be chosen is chosen, a submenu entry shows its submenu beside it, an
+// orientation is chosen, a tap outside the dialog cancels it. Answers whether a
+// menu or rotate box was open; the keyboard takes no taps.
+bool dialog_tap(int x, int y);
+
 }  // namespace sim
