@@ -1,0 +1,194 @@
+#include "event_replay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "sim.h"
+
+namespace sim {
+
+namespace {
+
+const std::vector<std::string> dialog_names = {"keyboard", "menu", "rotate", "none"};
+
+std::string open_dialog_name() {
+    if (keyboard_open()) return "keyboard";
+    if (menu_open()) return "menu";
+    if (rotate_box_open()) return "rotate";
+    return "none";
+}
+
+bool read_number(std::istringstream& in, int& number) {
+    return static_cast<bool>(in >> number) && number >= 0;
+}
+
+bool push(SDL_Event& event) {
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool push_click(Uint32 window, int x, int y) {
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.button.type = type;
+        event.button.windowID = window;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+        if (!push(event)) return false;
+    }
+    return true;
+}
+
+bool push_key(Uint32 window, SDL_Keycode key) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.key.type = type;
+        event.key.windowID = window;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        if (!push(event)) return false;
+    }
+    return true;
+}
+
+// SDL carries text in pieces that fit its event, cut between characters.
+bool push_text(Uint32 window, const std::string& text) {
+    const size_t room = sizeof(SDL_TextInputEvent::text) - 1;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = std::min(start + room, text.size());
+        while (end < text.size() && end > start + 1 &&
+               (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        SDL_Event event{};
+        event.text.type = SDL_TEXTINPUT;
+        event.text.windowID = window;
+        text.copy(event.text.text, end - start, start);
+        if (!push(event)) return false;
+        start = end;
+    }
+    return true;
+}
+
+bool push_close(Uint32 window) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.windowID = window;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    return push(event);
+}
+
+}  // namespace
+
+std::optional<Event_Replay> Event_Replay::load(const std::string& path, std::string& why) {
+    std::ifstream file(path);
+    if (!file) {
+        why = "cannot read the replay file '" + path + "'";
+        return std::nullopt;
+    }
+    Event_Replay replay;
+    replay.path = path;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        Command command;
+        command.line = number;
+        const size_t space = line.find(' ', first);
+        command.word = line.substr(first, space == std::string::npos ? space : space - first);
+        command.text = space == std::string::npos ? "" : line.substr(space + 1);
+        std::istringstream numbers(command.text);
+        const std::string& word = command.word;
+        bool valid = true;
+        if (word == "wait") {
+            valid = read_number(numbers, command.x);
+        } else if (word == "click") {
+            valid = read_number(numbers, command.x) && read_number(numbers, command.y);
+        } else if (word == "until-dialog") {
+            valid = std::find(dialog_names.begin(), dialog_names.end(), command.text) !=
+                    dialog_names.end();
+        } else if (word == "key") {
+            valid = SDL_GetKeyFromName(command.text.c_str()) != SDLK_UNKNOWN;
+        } else if (word == "until" || word == "until-line" || word == "text" || word == "shot") {
+            valid = !command.text.empty();
+        } else if (word != "close") {
+            valid = false;
+        }
+        if (!valid) {
+            why = path + ":" + std::to_string(number) + ": not a replay command: " + line;
+            return std::nullopt;
+        }
+        replay.commands.push_back(command);
+    }
+    return replay;
+}
+
+Event_Replay::Progress Event_Replay::step(Panel_View& view, Clock::time_point now) {
+    while (next < commands.size()) {
+        const Command& command = commands[next];
+        if (!started) started = now;
+        if (!ready(command, now)) {
+            const bool waits_for_time = command.word == "wait";
+            if (!waits_for_time && now - *started >= until_timeout) {
+                return fail(command, "timed out");
+            }
+            return Progress::Going;
+        }
+        if (!perform(command, view)) return fail(command, SDL_GetError());
+        ++next;
+        started.reset();
+    }
+    return Progress::Done;
+}
+
+std::optional<Event_Replay::Clock::time_point> Event_Replay::deadline() const {
+    if (next >= commands.size() || !started) return std::nullopt;
+    const Command& command = commands[next];
+    if (command.word == "wait") return *started + std::chrono::milliseconds(command.x);
+    return *started + until_timeout;
+}
+
+bool Event_Replay::ready(const Command& command, Clock::time_point now) const {
+    if (command.word == "wait") return now - *started >= std::chrono::milliseconds(command.x);
+    if (command.word == "until") {
+        const Frame* frame = last_frame();
+        return frame && frame->draws(command.text);
+    }
+    if (command.word == "until-line") {
+        const Frame* frame = last_frame();
+        return frame &&
+               std::any_of(frame->calls.begin(), frame->calls.end(), [&](const Draw_Call& call) {
+                   return call.kind == Draw_Call::Kind::String && call.text == command.text;
+               });
+    }
+    if (command.word == "until-dialog") return open_dialog_name() == command.text;
+    return true;
+}
+
+bool Event_Replay::perform(const Command& command, Panel_View& view) {
+    const Uint32 window = view.window_id();
+    if (command.word == "click") return push_click(window, command.x, command.y);
+    if (command.word == "key") return push_key(window, SDL_GetKeyFromName(command.text.c_str()));
+    if (command.word == "text") return push_text(window, command.text);
+    if (command.word == "close") return push_close(window);
+    if (command.word == "shot") {
+        if (view.save_png(command.text)) return true;
+        SDL_SetError("cannot write '%s'", command.text.c_str());
+        return false;
+    }
+    return true;
+}
+
+Event_Replay::Progress Event_Replay::fail(const Command& command, const std::string& why) const {
+    std::fprintf(stderr, "%s:%d: %s: %s %s\n", path.c_str(), command.line, why.c_str(),
+                 command.word.c_str(), command.text.c_str());
+    return Progress::Failed;
+}
+
+}  // namespace sim

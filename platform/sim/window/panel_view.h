@@ -1,0 +1,60 @@
+// The window that shows the panel: scaled by the zoom factor, following the
+// panel's size when the orientation changes, flashing as e-ink does on request.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Panel_Point {
+    int x = 0;
+    int y = 0;
+};
+
+class Panel_View {
+public:
+    // SDL's video must be initialised. With no zoom the window fits the desktop's usable
+    // height (and width). Null with the reason in why when no window can be made.
+    static std::unique_ptr<Panel_View> open(std::optional<double> zoom, const std::string& title,
+                                            std::string& why);
+    ~Panel_View();
+    Panel_View(const Panel_View&) = delete;
+    Panel_View& operator=(const Panel_View&) = delete;
+
+    // Takes the panel's pixels and size as they are now.
+    void take_panel();
+    // Draws what was taken, inverted for a flash, with marks where fingers stand in for
+    // a person's (a mirrored finger), and shows it.
+    void show(bool inverted, const std::vector<Panel_Point>& marks);
+    // Writes what the window shows now as a PNG.
+    bool save_png(const std::string& path);
+
+    // A point of the window, or of a touch in [0, 1] of its size, on the panel.
+    Panel_Point panel_point(int window_x, int window_y) const;
+    Panel_Point panel_point_of_touch(float x, float y) const;
+
+    Uint32 window_id() const { return SDL_GetWindowID(window); }
+
+private:
+    Panel_View(SDL_Window* window, SDL_Renderer* renderer, double zoom);
+    void fit_window();
+    void draw(bool inverted, const std::vector<Panel_Point>& marks);
+    SDL_Rect panel_area() const;  // where the panel is drawn, its shape kept
+
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture = nullptr;
+    double zoom;
+    int width = 0;  // of the panel taken
+    int height = 0;
+    std::vector<uint8_t> grey;  // the panel taken
+    bool texture_stale = true;
+    bool texture_inverted = false;
+};
+
+}  // namespace sim

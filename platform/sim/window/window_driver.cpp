@@ -1,0 +1,60 @@
+// The "window" driver: the application in an SDL window on the desktop.
+#include <cstdio>
+#include <string>
+
+#include "hardware_keys.h"
+#include "window_session.h"
+
+namespace sim {
+
+namespace {
+
+const char* const title = "quenda: F1 keyboard, PgUp/- menu, PgDn/+ recording, Ctrl+drag pinch";
+
+void print_help() {
+    std::printf(
+        "quenda window: click to tap, drag to swipe, hold still a second for a long press, "
+        "Ctrl+drag to pinch with a mirrored second finger; %s. In the keyboard type, "
+        "Backspace, Enter confirms, Escape cancels; click menu entries and orientations, "
+        "Escape cancels. Closing the window ends the application.\n",
+        hardware_keys_help);
+    std::fflush(stdout);
+}
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "sim: %s\n", why.c_str());
+    return 2;
+}
+
+int run_window(Loop& loop) {
+    Window_Options options;
+    std::string why;
+    if (!read_window_options(options, why)) return refuse(why);
+    std::optional<Event_Replay> replay;
+    if (!options.replay.empty()) {
+        replay = Event_Replay::load(options.replay, why);
+        if (!replay) return refuse(why);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return refuse(std::string("no window: ") + SDL_GetError());
+    }
+    int status = 0;
+    {
+        std::unique_ptr<Panel_View> view = Panel_View::open(options.zoom, title, why);
+        if (!view) {
+            status = refuse("no window: " + why);
+        } else {
+            print_help();
+            Window_Session session(loop, *view, options, std::move(replay));
+            status = session.run();
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
+const Driver_Registration window("window", run_window);
+
+}  // namespace
+
+}  // namespace sim
