@@ -1,0 +1,50 @@
+#include "frame_dump.h"
+
+namespace sim {
+
+namespace {
+
+std::string numbers(std::initializer_list<int> values) {
+    std::string out;
+    for (int value : values) out += " " + std::to_string(value);
+    return out;
+}
+
+}  // namespace
+
+std::string escape_dump_text(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '\\') {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string dump_frame(const Frame& frame) {
+    std::string out;
+    for (const Draw_Call& call : frame.calls) {
+        switch (call.kind) {
+            case Draw_Call::Kind::String:
+                out += "string" + numbers({call.x, call.y}) + " " + escape_dump_text(call.text);
+                break;
+            case Draw_Call::Kind::Fill:
+                out += "fill" + numbers({call.x, call.y, call.w, call.h, call.colour});
+                break;
+            case Draw_Call::Kind::Line:
+                out += "line" + numbers({call.x, call.y, call.x2, call.y2, call.colour});
+                break;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace sim

@@ -1,0 +1,18 @@
+// A pushed frame's drawing calls as text, one call a line:
+//   string X Y TEXT
+//   fill X Y W H COLOUR
+//   line X1 Y1 X2 Y2 COLOUR
+// COLOUR in decimal (0 is black); in TEXT the bytes below 0x20, 0x7f and the
+// backslash are written as \xHH, so every call stays on its line.
+#pragma once
+
+#include <string>
+
+#include "sim.h"
+
+namespace sim {
+
+std::string dump_frame(const Frame& frame);
+std::string escape_dump_text(const std::string& text);
+
+}  // namespace sim
