@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "dialog_view.h"
 #include "sim.h"
+#include "state.h"
 
 namespace sim {
 
@@ -76,6 +79,48 @@ bool push_text(Uint32 window, const std::string& text) {
     return true;
 }
 
+// The middle of the rows of [top, bottom) for which row_at answers row.
+std::optional<int> middle_of_row(int top, int bottom, int row,
+                                 const std::function<int(int y)>& row_at) {
+    std::optional<int> first;
+    int last = top;
+    for (int y = top; y < bottom; ++y) {
+        if (row_at(y) != row) continue;
+        if (!first) first = y;
+        last = y;
+    }
+    if (!first) return std::nullopt;
+    return (*first + last) / 2;
+}
+
+std::optional<Panel_Point> menu_entry_point(const std::string& label) {
+    const auto* menu = std::get_if<Menu_Dialog>(&state().dialog);
+    if (!menu) return std::nullopt;
+    const std::vector<Menu_Box> boxes = menu_boxes(*menu, panel_width(), panel_height());
+    for (size_t level = boxes.size(); level-- > 0;) {
+        const Menu_Box& box = boxes[level];
+        for (int row = 0; box.items[row].kind != ITEM_END; ++row) {
+            if (label != (box.items[row].text ? box.items[row].text : "")) continue;
+            const std::optional<int> y =
+                middle_of_row(box.rect.y, box.rect.y + box.rect.h, row,
+                              [&](int at) { return menu_row_at(box, at); });
+            if (y) return Panel_Point{box.rect.x + box.rect.w / 2, *y};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Panel_Point> orientation_point(int orientation) {
+    if (!rotate_box_open()) return std::nullopt;
+    const irect box = rotate_box_rect(panel_width(), panel_height());
+    const int x = box.x + box.w / 2;
+    const std::optional<int> y = middle_of_row(box.y, box.y + box.h, orientation, [&](int at) {
+        return rotate_choice_at(panel_width(), panel_height(), x, at);
+    });
+    if (!y) return std::nullopt;
+    return Panel_Point{x, *y};
+}
+
 bool push_close(Uint32 window) {
     SDL_Event event{};
     event.window.type = SDL_WINDOWEVENT;
@@ -110,12 +155,15 @@ std::optional<Event_Replay> Event_Replay::load(const std::string& path, std::str
             valid = read_number(numbers, command.x);
         } else if (word == "click") {
             valid = read_number(numbers, command.x) && read_number(numbers, command.y);
+        } else if (word == "click-orientation") {
+            valid = read_number(numbers, command.x) && command.x <= 3;
         } else if (word == "until-dialog") {
             valid = std::find(dialog_names.begin(), dialog_names.end(), command.text) !=
                     dialog_names.end();
         } else if (word == "key") {
             valid = SDL_GetKeyFromName(command.text.c_str()) != SDLK_UNKNOWN;
-        } else if (word == "until" || word == "until-line" || word == "text" || word == "shot") {
+        } else if (word == "until" || word == "until-line" || word == "click-entry" ||
+                   word == "text" || word == "shot") {
             valid = !command.text.empty();
         } else if (word != "close") {
             valid = false;
@@ -168,12 +216,21 @@ bool Event_Replay::ready(const Command& command, Clock::time_point now) const {
                });
     }
     if (command.word == "until-dialog") return open_dialog_name() == command.text;
+    if (command.word == "click-entry") return menu_entry_point(command.text).has_value();
+    if (command.word == "click-orientation") return orientation_point(command.x).has_value();
     return true;
 }
 
 bool Event_Replay::perform(const Command& command, Panel_View& view) {
     const Uint32 window = view.window_id();
     if (command.word == "click") return push_click(window, command.x, command.y);
+    if (command.word == "click-entry" || command.word == "click-orientation") {
+        const std::optional<Panel_Point> target = command.word == "click-entry"
+                                                      ? menu_entry_point(command.text)
+                                                      : orientation_point(command.x);
+        const Panel_Point at = view.window_point(*target);
+        return push_click(window, at.x, at.y);
+    }
     if (command.word == "key") return push_key(window, SDL_GetKeyFromName(command.text.c_str()));
     if (command.word == "text") return push_text(window, command.text);
     if (command.word == "close") return push_close(window);

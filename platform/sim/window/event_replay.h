@@ -5,6 +5,9 @@
 //   until-line TEXT             until a pushed frame draws a string that is exactly TEXT
 //   until-dialog NAME           until keyboard, menu, rotate or none is what is open
 //   click X Y                   left button down and up at window pixel X Y
+//   click-entry LABEL           a click on that entry of the open menu or a shown submenu,
+//                               once there is one (10 s at most)
+//   click-orientation N         a click on orientation N of the rotate box, once it is open
 //   key NAME                    a key pressed and released, by SDL's name ("Return")
 //   text TEXT                   typed text
 //   shot FILE                   what the window shows, as a PNG

@@ -171,4 +171,18 @@ Panel_Point Panel_View::panel_point_of_touch(float x, float y) const {
                        static_cast<int>(y * static_cast<float>(window_h)));
 }
 
+Panel_Point Panel_View::window_point(Panel_Point on_panel) const {
+    int window_w = 0;
+    int window_h = 0;
+    int output_w = 0;
+    int output_h = 0;
+    SDL_GetWindowSize(window, &window_w, &window_h);
+    SDL_GetRendererOutputSize(renderer, &output_w, &output_h);
+    const SDL_Rect area = panel_area();
+    const double x = area.x + (on_panel.x + 0.5) * area.w / std::max(width, 1);
+    const double y = area.y + (on_panel.y + 0.5) * area.h / std::max(height, 1);
+    return Panel_Point{static_cast<int>(x * window_w / std::max(output_w, 1)),
+                       static_cast<int>(y * window_h / std::max(output_h, 1))};
+}
+
 }  // namespace sim

@@ -37,6 +37,8 @@ public:
     // A point of the window, or of a touch in [0, 1] of its size, on the panel.
     Panel_Point panel_point(int window_x, int window_y) const;
     Panel_Point panel_point_of_touch(float x, float y) const;
+    // The window's point over the middle of a panel pixel.
+    Panel_Point window_point(Panel_Point on_panel) const;
 
     Uint32 window_id() const { return SDL_GetWindowID(window); }
 

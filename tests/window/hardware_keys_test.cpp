@@ -1,0 +1,88 @@
+// PC keys stand for the reader's hardware keys, with repeats while held.
+#include "hardware_keys.h"
+
+#include <SDL_keyboard.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "inkview.h"
+
+namespace {
+
+using Clock = sim::Hardware_Keys::Clock;
+
+TEST(Hardware_Keys, PcKeysStandForTheReadersKeys) {
+    const struct {
+        SDL_Keycode pc_key;
+        int reader_key;
+    } cases[] = {
+        {SDLK_F1, KEY_KEYBOARD},   {SDLK_INSERT, KEY_KEYBOARD},
+        {SDLK_PAGEUP, KEY_PREV},   {SDLK_MINUS, KEY_PREV},
+        {SDLK_KP_MINUS, KEY_PREV}, {SDLK_PAGEDOWN, KEY_NEXT},
+        {SDLK_PLUS, KEY_NEXT},     {SDLK_EQUALS, KEY_NEXT},
+        {SDLK_KP_PLUS, KEY_NEXT},  {SDLK_a, 0},
+        {SDLK_RETURN, 0},          {SDLK_ESCAPE, 0},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(sim::reader_key_of(test.pc_key), test.reader_key) << SDL_GetKeyName(test.pc_key);
+    }
+}
+
+class Hardware_Keys_Test : public ::testing::Test {
+protected:
+    Clock::time_point at(int ms) const { return start + std::chrono::milliseconds(ms); }
+
+    std::vector<std::string> events;
+    sim::Hardware_Keys keys{[this](int type, int key, int count) {
+        events.push_back(std::to_string(type) + " " + std::to_string(key) + " " +
+                         std::to_string(count));
+    }};
+    const Clock::time_point start = Clock::now();
+};
+
+TEST_F(Hardware_Keys_Test, AShortPressIsAPressAndAReleaseWithNoCount) {
+    keys.press(KEY_NEXT, at(0));
+    keys.tick(at(499));
+    keys.release(KEY_NEXT);
+    EXPECT_EQ(events, (std::vector<std::string>{"25 25 0", "26 25 0"}));
+}
+
+TEST_F(Hardware_Keys_Test, AHeldKeyRepeatsEveryHalfSecondAndReleasesWithItsCount) {
+    keys.press(KEY_NEXT, at(0));
+    keys.tick(at(500));
+    keys.tick(at(1200));
+    keys.tick(at(1500));
+    keys.release(KEY_NEXT);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"25 25 0", "28 25 1", "28 25 2", "28 25 3", "26 25 3"}));
+}
+
+TEST_F(Hardware_Keys_Test, PressingAHeldKeyAgainOrReleasingAnotherDoesNothing) {
+    keys.press(KEY_PREV, at(0));
+    keys.press(KEY_PREV, at(100));
+    keys.release(KEY_KEYBOARD);
+    EXPECT_EQ(events, (std::vector<std::string>{"25 24 0"}));
+}
+
+TEST_F(Hardware_Keys_Test, ReleasingAllReleasesEachHeldKeyWithItsCount) {
+    keys.press(KEY_PREV, at(0));
+    keys.press(KEY_NEXT, at(300));
+    keys.tick(at(600));
+    keys.release_all();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"25 24 0", "25 25 0", "28 24 1", "26 24 1", "26 25 0"}));
+    EXPECT_FALSE(keys.deadline());
+}
+
+TEST_F(Hardware_Keys_Test, TheNextRepeatIsTheDeadline) {
+    EXPECT_FALSE(keys.deadline());
+    keys.press(KEY_PREV, at(0));
+    keys.press(KEY_NEXT, at(300));
+    EXPECT_EQ(keys.deadline(), at(500));
+    keys.tick(at(500));
+    EXPECT_EQ(keys.deadline(), at(800));
+}
+
+}  // namespace
