@@ -1,0 +1,42 @@
+#include "script/frame_dump.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Frame_Dump, EscapesControlBytesDeleteAndBackslash) {
+    EXPECT_EQ(sim::escape_dump_text("a\\b\x01\t\x1b[m\x7f"), "a\\x5cb\\x01\\x09\\x1b[m\\x7f");
+}
+
+TEST(Frame_Dump, KeepsPrintableAndHighBytes) {
+    EXPECT_EQ(sim::escape_dump_text("caf\xc3\xa9 \xff ~"), "caf\xc3\xa9 \xff ~");
+}
+
+TEST(Frame_Dump, OneLinePerCallInOrder) {
+    sim::Frame frame;
+    sim::Draw_Call text;
+    text.kind = sim::Draw_Call::Kind::String;
+    text.x = 10;
+    text.y = -4;
+    text.text = "ls\n";
+    sim::Draw_Call fill;
+    fill.kind = sim::Draw_Call::Kind::Fill;
+    fill.x = 1;
+    fill.y = 2;
+    fill.w = 3;
+    fill.h = 4;
+    fill.colour = 0xffffff;
+    sim::Draw_Call line;
+    line.kind = sim::Draw_Call::Kind::Line;
+    line.x = 728;
+    line.y = 10;
+    line.x2 = 728;
+    line.y2 = 30;
+    frame.calls = {text, fill, line};
+    EXPECT_EQ(sim::dump_frame(frame),
+              "string 10 -4 ls\\x0a\n"
+              "fill 1 2 3 4 16777215\n"
+              "line 728 10 728 30 0\n");
+}
+
+}  // namespace
