@@ -174,4 +174,48 @@ TEST_F(Messenger_Test, ACommandReachesTheShellAndIsShown) {
     EXPECT_TRUE(pump_until([] { return frame_draws("42"); }));
 }
 
+TEST_F(Messenger_Test, ALongLineOfOutputWrapsWithItsMarks) {
+    auto messenger = start("/bin/sh");
+    std::string line;
+    for (int i = 0; i < 100; ++i) line += static_cast<char>('0' + i % 10);
+    // Shell output may already be on screen: start on a screen of its own.
+    messenger->send(message::New_Text{std::string(40, '\n') + line});
+    sim::advance(0);
+
+    // 600 pixels less two margins of 10 leave 580; sim:mono 24 is 14 pixels a
+    // byte, and wrapped rows keep 10 pixels for the mark: 40 bytes a row.
+    const int row = 24;
+    const int last_top = 800 - 10 - row;
+    struct Expected_String {
+        int y;
+        std::string text;
+    };
+    const Expected_String segments[] = {
+        {last_top - 2 * row, line.substr(0, 40)},
+        {last_top - row, line.substr(40, 40)},
+        {last_top, line.substr(80)},
+    };
+    std::vector<const sim::Draw_Call*> strings;
+    std::vector<const sim::Draw_Call*> marks;
+    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+        if (call.kind == sim::Draw_Call::Kind::String && !call.text.empty())
+            strings.push_back(&call);
+        if (call.kind == sim::Draw_Call::Kind::Fill) marks.push_back(&call);
+    }
+    ASSERT_EQ(strings.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(strings[i]->x, 10);
+        EXPECT_EQ(strings[i]->y, segments[i].y);
+        EXPECT_EQ(strings[i]->text, segments[i].text);
+    }
+    ASSERT_EQ(marks.size(), 2u) << "every segment but the last has its mark";
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(marks[i]->x, 10 + 580 - 8);
+        EXPECT_EQ(marks[i]->y, segments[i].y + (row + 8) / 2);
+        EXPECT_EQ(marks[i]->w, 8);
+        EXPECT_EQ(marks[i]->h, 8);
+        EXPECT_EQ(marks[i]->colour, 0);
+    }
+}
+
 }  // namespace
