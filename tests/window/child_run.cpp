@@ -15,6 +15,7 @@ Child_Run run_child(const std::vector<std::string>& command,
     if (command.empty()) return run;
     const pid_t pid = fork();
     if (pid < 0) return run;
+    run.started = true;
     if (pid == 0) {
         for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
         const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -34,11 +35,11 @@ Child_Run run_child(const std::vector<std::string>& command,
         if (std::chrono::steady_clock::now() >= until) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            run.timed_out = true;
             return run;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    run.finished = WIFEXITED(status);
-    run.status = run.finished ? WEXITSTATUS(status) : -1;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }

@@ -6,8 +6,9 @@
 #include <vector>
 
 struct Child_Run {
-    bool finished = false;  // false: it was killed at the deadline, or could not start
-    int status = -1;        // its exit status when it finished
+    bool started = false;
+    bool timed_out = false;  // killed at the deadline
+    int status = -1;         // its exit status, or 128 and the signal that ended it
 };
 
 // The program gets this environment added to the test's, and writes its standard

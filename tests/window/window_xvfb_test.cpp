@@ -20,6 +20,8 @@ constexpr int panel_h = 800;
 constexpr int font_size = 20;
 constexpr int x_margin = 10;
 constexpr std::chrono::seconds run_deadline{60};
+// Input waits for the shell's prompt, so that its output has lines of its own.
+constexpr const char* prompt = "shell-ready> ";
 
 // The pixels a line of text has on the panel in the application's font.
 struct Text_Picture {
@@ -69,8 +71,7 @@ protected:
         ASSERT_FALSE(server->display().empty()) << server->why();
     }
 
-    // Runs the application in the window with the replay; answers its exit status,
-    // -1 when it did not end by the deadline.
+    // Runs the application in the window with the replay; answers its exit status.
     int run_window(const std::string& config, const std::string& replay) {
         root.write_config(
             "shell: /bin/sh\nfont_name: sim:mono\nfont_size: " + std::to_string(font_size) +
@@ -80,11 +81,13 @@ protected:
             {QUENDA_BINARY},
             {"DISPLAY=" + server->display(), "QUENDA_SIM_DRIVER=window", "QUENDA_SIM_ZOOM=1",
              "QUENDA_SIM_SCREEN=" + std::to_string(panel_w) + "x" + std::to_string(panel_h),
-             "QUENDA_SIM_REPLAY=" + root.file("input.replay")},
+             "QUENDA_SIM_REPLAY=" + root.file("input.replay"),
+             "LSAN_OPTIONS=suppressions=" LEAKS_OF_LIBRARIES, "PS1=" + std::string(prompt)},
             root.file("window.log"), run_deadline);
-        if (!run.finished) ADD_FAILURE() << "the application did not end by the deadline";
+        if (!run.started) ADD_FAILURE() << "the application could not be started";
+        if (run.timed_out) ADD_FAILURE() << "the application did not end by the deadline";
         if (run.status != 0) ADD_FAILURE() << root.read("window.log");
-        return run.finished ? run.status : -1;
+        return run.status;
     }
 
     std::string shot_path() const { return root.file("shot.png"); }
@@ -95,6 +98,7 @@ protected:
 
 TEST_F(Window_Under_Xvfb, ACommandTypedInTheWindowShowsItsOutput) {
     ASSERT_EQ(run_window("",
+                         "until shell-ready\n"
                          "click 300 400\n"
                          "until-dialog keyboard\n"
                          "text echo window-works\n"
@@ -115,6 +119,7 @@ TEST_F(Window_Under_Xvfb, ACommandTypedInTheWindowShowsItsOutput) {
 
 TEST_F(Window_Under_Xvfb, ClosingTheWindowEndsTheApplicationWithItsTeardown) {
     ASSERT_EQ(run_window("",
+                         "until shell-ready\n"
                          "click 300 400\n"
                          "until-dialog keyboard\n"
                          "text echo saved\n"
@@ -146,6 +151,7 @@ TEST_F(Window_Under_Xvfb, TheWindowTurnsWithTheOrientationChosenByClicks) {
 
 TEST_F(Window_Under_Xvfb, ASubmenuEntryIsClickedAfterEscapeClosedTheMenu) {
     EXPECT_EQ(run_window("",
+                         "until shell-ready\n"
                          "click 300 400\n"
                          "until-dialog keyboard\n"
                          "text echo again\n"

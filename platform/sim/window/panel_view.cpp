@@ -32,6 +32,10 @@ double fitting_zoom(int width, int height, int frame_width, int frame_height) {
 
 std::unique_ptr<Panel_View> Panel_View::open(std::optional<double> zoom, const std::string& title,
                                              std::string& why) {
+    // The panel is small and grey: drawn in software it keeps the GL drivers, their
+    // threads and their allocations out of the simulator. SDL's variables still choose.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const double chosen = zoom ? *zoom : fitting_zoom(panel_width(), panel_height(), 0, 0);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, scaled(panel_width(), chosen),
