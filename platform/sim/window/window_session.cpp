@@ -51,9 +51,9 @@ Window_Session::~Window_Session() {
 int Window_Session::run() {
     while (true) {
         const std::optional<std::chrono::milliseconds> timer = loop.run_ready();
-        if (loop.app_ended() || closing) break;
         Clock::time_point now = Clock::now();
         show(now);
+        if (loop.app_ended() || closing) break;
         if (replay) {
             const Event_Replay::Progress progress = replay->step(view, now);
             if (progress == Event_Replay::Progress::Failed) {
@@ -139,17 +139,20 @@ void Window_Session::handle_button(const SDL_MouseButtonEvent& button, Clock::ti
         pressing_dialog = true;
     }
     if (pressing_dialog) {
-        dialog_point = view.panel_point(button.x, button.y);
         if (!pressed) {
             pressing_dialog = false;
-            dialog_tap(dialog_point.x, dialog_point.y);
+            const Panel_Point at = view.panel_point(button.x, button.y);
+            dialog_tap(at.x, at.y);
         }
         mouse_down = pressed;
         return;
     }
+    if (pressed) mouse_down = true;
     mouse_fingers(button.x, button.y, now);
-    mouse_down = pressed;
-    if (!pressed) fingers_changed(now);
+    if (!pressed) {
+        mouse_down = false;
+        fingers_changed(now);
+    }
 }
 
 void Window_Session::mouse_fingers(int window_x, int window_y, Clock::time_point now) {
@@ -179,7 +182,6 @@ void Window_Session::handle_finger(const SDL_TouchFingerEvent& finger, Clock::ti
         touches.push_back(Finger{id, at.x, at.y});
     }
     if (pressing_dialog) {
-        dialog_point = at;
         if (touches.empty()) {
             pressing_dialog = false;
             dialog_tap(at.x, at.y);

@@ -54,9 +54,8 @@ private:
     bool mouse_down = false;
     std::vector<Finger> touches;  // real fingers on a touch screen, in the order they went down
     std::vector<Finger> shown_fingers;
-    // A press that began on a menu or rotate box goes to it when it lifts.
+    // A press that began on a menu or rotate box goes to it where it lifts.
     bool pressing_dialog = false;
-    Panel_Point dialog_point;
 
     bool panel_changed = true;
     bool window_stale = true;
