@@ -141,6 +141,7 @@ std::optional<Event_Replay> Event_Replay::load(const std::string& path, std::str
     replay.path = path;
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         Command command;
