@@ -47,7 +47,6 @@ std::unique_ptr<Panel_View> Panel_View::open(std::optional<double> zoom, const s
         return nullptr;
     }
     std::unique_ptr<Panel_View> view(new Panel_View(window, renderer, chosen));
-    if (!zoom) view->fit_window();
     view->take_panel();
     return view;
 }
@@ -63,8 +62,7 @@ Panel_View::~Panel_View() {
     SDL_DestroyWindow(window);
 }
 
-// Once the window has its frame, the frame is taken off the room the panel has.
-void Panel_View::fit_window() {
+void Panel_View::fit_desktop() {
     int top = 0;
     int left = 0;
     int bottom = 0;

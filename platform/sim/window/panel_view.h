@@ -26,6 +26,9 @@ public:
     Panel_View(const Panel_View&) = delete;
     Panel_View& operator=(const Panel_View&) = delete;
 
+    // Without a zoom of the person's the window fits the desktop less its frame, which
+    // the desktop tells only once the window is shown.
+    void fit_desktop();
     // Takes the panel's pixels and size as they are now.
     void take_panel();
     // Draws what was taken, inverted for a flash, with marks where fingers stand in for
@@ -44,7 +47,6 @@ public:
 
 private:
     Panel_View(SDL_Window* window, SDL_Renderer* renderer, double zoom);
-    void fit_window();
     void draw(bool inverted, const std::vector<Panel_Point>& marks);
     SDL_Rect panel_area() const;  // where the panel is drawn, its shape kept
 

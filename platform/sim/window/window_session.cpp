@@ -83,6 +83,7 @@ void Window_Session::handle(const SDL_Event& event, Clock::time_point now) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) closing = true;
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys.release_all();
+            if (event.window.event == SDL_WINDOWEVENT_SHOWN && !options.zoom) view.fit_desktop();
             window_stale = true;
             break;
         case SDL_KEYDOWN:
