@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rgb_png.h"
+#include "png_writer.h"
 #include "sim.h"
 
 namespace sim {
@@ -108,7 +108,7 @@ bool Panel_View::save_png(const std::string& path) {
         return false;
     }
     SDL_RenderPresent(renderer);
-    return write_rgb_png(path, w, h, rgb);
+    return write_png_file(path, w, h, 3, rgb.data());
 }
 
 void Panel_View::draw(bool inverted, const std::vector<Panel_Point>& marks) {
