@@ -1,25 +1,9 @@
 #include "config/logger.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "config/private_file.h"
 #include "config/utils.h"
-
-namespace {
-
-// The log holds the session's commands and output, so only its owner may read
-// it; an existing file is narrowed as well, whatever the creation mask.
-bool create_private_file(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    struct stat status;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) fchmod(fd, 0600);
-    close(fd);
-    return true;
-}
-
-}  // namespace
 
 LogBuffer::LogBuffer(std::streambuf* target) : target(target) {}
 
@@ -62,7 +46,9 @@ std::ostream& Logger::error() {
 bool Logger::set_file(const std::string& path) {
     if (path.empty() || path.back() == '/') return false;
     if (Utils::prepare_file_creation(path).empty()) return false;
-    if (!create_private_file(path)) return false;
+    const int private_file = open_private_file(path);
+    if (private_file < 0) return false;
+    close(private_file);
 
     auto new_stream = std::make_unique<std::ofstream>();
     // The file buffer accepts the request to work unbuffered only before it opens.

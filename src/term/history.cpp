@@ -1,12 +1,11 @@
 // The command history: each command once, ordered by last use, kept across
 // runs in a file of one command per line.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "config/private_file.h"
 #include "config/utils.h"
 #include "term/term.h"
 
@@ -53,10 +52,8 @@ void Term::read_cmd_file() {
 void Term::write_cmd_file() const {
     const std::string path = Utils::prepare_file_creation(history_path);
     if (path.empty()) return;
-    // The typed commands are the owner's alone, also in a file of an earlier run.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = open_private_file(path);
     if (fd < 0) return;
-    fchmod(fd, 0600);
     for (const std::string& command : history) {
         if (!write_all(fd, command + "\n")) break;
     }

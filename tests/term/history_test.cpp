@@ -1,6 +1,7 @@
 // The command history: its rules, its file and its round trip across runs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <string>
 #include <vector>
@@ -137,6 +138,22 @@ TEST(History, TheFileIsTheOwnersAlone) {
         EXPECT_EQ(fresh.root().read("history/quenda.cmd"), c.existed ? "old\nsecret\n" : "secret\n")
             << c.name;
     }
+}
+
+TEST(History, ADeviceNamedAsTheFileKeepsItsMode) {
+    Session fresh;
+    const std::string path = fresh.root().file("null-device");
+    // The system's null device, made where the test may change it.
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "no device nodes can be made here";
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    fresh.config().command_file = path;
+    fresh.start().send_command("secret\n");
+    fresh.stop();
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666u);
 }
 
 TEST_F(History_Test, UnwritableDirectoryLosesTheHistoryQuietly) {
