@@ -1,5 +1,6 @@
 #include "term/term.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,11 +46,21 @@ pid_t Term::start_shell(const std::string& shell) {
     if (master == -1) return -1;
     if (master == -2) return start_piped_shell(shell);
 
+    // Held open across the fork, the slave keeps its name: were the session
+    // to end before the child opens it, the name could otherwise be given to
+    // another terminal, which the child would then take for its own.
+    const int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) {
+        log_failure("open() for slave failed: ");
+        close(master);
+        return -1;
+    }
     read_fd = master;
     write_fd = master;
     const pid_t child = fork();
     if (child < 0) {
         log_failure("fork() failed: ");
+        close(slave);
         close(master);
         read_fd = -1;
         write_fd = -1;
@@ -60,6 +71,7 @@ pid_t Term::start_shell(const std::string& shell) {
         setup_child(slave_name, shell);
         _exit(1);
     }
+    close(slave);
     return child;
 }
 
