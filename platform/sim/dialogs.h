@@ -19,6 +19,9 @@ struct Keyboard_Dialog {
     iv_keyboardhandler handler = nullptr;
 };
 
+// The text without its last character, a UTF-8 sequence taken whole.
+std::string without_last_character(const std::string& text);
+
 struct Menu_Dialog {
     imenu* items = nullptr;  // the application's array, read while the menu is open
     int x = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialog_answers.h"
+#include "dialogs.h"
 #include "sim.h"
 
 namespace {

@@ -1,14 +1,11 @@
 #include "dialog_keys.h"
 
+#include "dialogs.h"
 #include "sim.h"
 
 namespace sim {
 
 namespace {
-
-bool continuation_byte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
 
 void keyboard_key(SDL_Keycode key) {
     switch (key) {
@@ -31,20 +28,6 @@ void keyboard_key(SDL_Keycode key) {
 }
 
 }  // namespace
-
-std::string without_last_character(const std::string& text) {
-    size_t end = text.size();
-    if (end == 0) return text;
-    --end;
-    const size_t longest_sequence = 4;
-    size_t start = end;
-    while (start > 0 && end - start < longest_sequence - 1 && continuation_byte(text[start])) {
-        --start;
-    }
-    const unsigned char lead = static_cast<unsigned char>(text[start]);
-    const bool sequence = lead >= 0xC0 && continuation_byte(text[end]);
-    return text.substr(0, sequence ? start : end);
-}
 
 bool dialog_key(SDL_Keycode key) {
     if (keyboard_open()) {

@@ -13,7 +13,4 @@ namespace sim {
 bool dialog_key(SDL_Keycode key);
 void dialog_text(const std::string& text);
 
-// The text without its last character, a UTF-8 sequence taken whole.
-std::string without_last_character(const std::string& text);
-
 }  // namespace sim
