@@ -1,4 +1,4 @@
-// Taps on the open menu or rotate box, as a window driver passes them on.
+// Taps on the open dialog, as a window driver passes them on.
 #include "dialog_view.h"
 #include "state.h"
 
@@ -31,10 +31,53 @@ void tap_menu(Menu_Dialog& menu, int x, int y) {
     menu_cancel();
 }
 
+Keyboard_Dialog::Shift next_shift(Keyboard_Dialog::Shift shift) {
+    using Shift = Keyboard_Dialog::Shift;
+    switch (shift) {
+        case Shift::Off:
+            return Shift::Once;
+        case Shift::Once:
+            return Shift::Locked;
+        case Shift::Locked:
+            break;
+    }
+    return Shift::Off;
+}
+
+void tap_keyboard(Keyboard_Dialog& keyboard, int x, int y) {
+    const Keyboard_View view = keyboard_view(keyboard, panel_width(), panel_height());
+    if (!inside(view.rect, x, y)) return keyboard_cancel();
+    const Keyboard_Key* key = keyboard_key_at(view, x, y);
+    if (!key) return;
+    switch (key->kind) {
+        case Keyboard_Key::Kind::Character:
+            if (keyboard.shift == Keyboard_Dialog::Shift::Once) {
+                keyboard.shift = Keyboard_Dialog::Shift::Off;
+            }
+            keyboard_type(std::string(1, key->character));
+            break;
+        case Keyboard_Key::Kind::Shift:
+            keyboard.shift = next_shift(keyboard.shift);
+            refresh_panel();
+            break;
+        case Keyboard_Key::Kind::Backspace:
+            keyboard.text = without_last_character(keyboard.text);
+            refresh_panel();
+            break;
+        case Keyboard_Key::Kind::Confirm:
+            keyboard_confirm();
+            break;
+    }
+}
+
 }  // namespace
 
 bool dialog_tap(int x, int y) {
     Dialog& dialog = state().dialog;
+    if (auto* keyboard = std::get_if<Keyboard_Dialog>(&dialog)) {
+        tap_keyboard(*keyboard, x, y);
+        return true;
+    }
     if (auto* menu = std::get_if<Menu_Dialog>(&dialog)) {
         tap_menu(*menu, x, y);
         return true;

@@ -17,6 +17,9 @@ constexpr int row_height = text_size + 2 * padding;
 constexpr int border = 2;
 constexpr int mark_column = 28;   // left of a menu entry: the current choice's bullet
 constexpr int arrow_column = 28;  // right of a menu entry: a submenu's arrow
+constexpr int key_columns = 12;
+constexpr int key_height = row_height + padding;
+constexpr int key_gap = 2;  // around a key's frame, inside its cell
 constexpr uint8_t black = 0;
 constexpr uint8_t white = 255;
 constexpr uint8_t grey = 150;
@@ -60,50 +63,43 @@ int entry_count(const imenu* items) {
     return count;
 }
 
-void draw_keyboard(Canvas& panel, const Keyboard_Dialog& dialog) {
-    static const char* const rows[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    const int width = panel.width();
-    const int key_width = std::max((width - 2 * padding) / 10, 1);
-    const int key_height = row_height + padding;
-    const int heading_rows = dialog.custom ? 2 : 1;
-    const int height = (heading_rows + 1) * row_height + 5 * key_height + 3 * padding;
-    const int top = std::max(panel.height() - height, 0);
-    box(panel, 0, top, width, height);
+void draw_key(Canvas& panel, const Keyboard_Key& key, bool inverted) {
+    const irect& at = key.rect;
+    const int x = at.x + key_gap;
+    const int y = at.y + key_gap;
+    const int w = at.w - 2 * key_gap;
+    const int h = at.h - 2 * key_gap;
+    if (inverted) {
+        panel.fill(x, y, w, h, black);
+    } else {
+        panel.frame(x, y, w, h, black);
+    }
+    text(panel, at.x + (at.w - text_width(key.label)) / 2, at.y + (at.h - text_size) / 2, key.label,
+         inverted ? white : black);
+}
 
-    int y = top + padding;
-    text(panel, padding, y, dialog.title);
-    y += row_height;
+void draw_keyboard(Canvas& panel, const Keyboard_Dialog& dialog) {
+    const Keyboard_View view = keyboard_view(dialog, panel.width(), panel.height());
+    const irect& at = view.rect;
+    box(panel, at.x, at.y, at.w, at.h);
+    text(panel, padding, view.title_y, dialog.title);
     if (dialog.custom) {
         const std::string heading = "Custom layout: ";
-        text(panel, padding, y,
-             heading + fitting_tail(dialog.layout, width - 2 * padding - text_width(heading)),
-             grey);
-        y += row_height;
+        text(panel, padding, view.layout_y,
+             heading + fitting_tail(dialog.layout, at.w - 2 * padding - text_width(heading)), grey);
     }
-    const int field_width = width - 2 * padding;
-    panel.frame(padding, y, field_width, row_height, black);
-    const std::string shown = fitting_tail(dialog.text, field_width - 3 * padding);
-    text(panel, 2 * padding, y + padding, shown);
-    const int cursor = 2 * padding + text_width(shown) + 1;
-    panel.fill(cursor, y + padding / 2, 2, row_height - padding, black);
-    y += row_height + padding;
+    const irect& field = view.field;
+    panel.frame(field.x, field.y, field.w, field.h, black);
+    const std::string shown = fitting_tail(dialog.text, field.w - 3 * padding);
+    text(panel, field.x + padding, field.y + padding, shown);
+    const int cursor = field.x + padding + text_width(shown) + 1;
+    panel.fill(cursor, field.y + padding / 2, 2, field.h - padding, black);
 
-    for (const char* row : rows) {
-        const int keys = static_cast<int>(std::char_traits<char>::length(row));
-        int x = (width - keys * key_width) / 2;
-        for (int k = 0; k < keys; ++k, x += key_width) {
-            panel.frame(x + 2, y, key_width - 4, key_height - 4, black);
-            const std::string label(1, row[k]);
-            text(panel, x + (key_width - text_width(label)) / 2, y + padding, label);
-        }
-        y += key_height;
+    for (const Keyboard_Key& key : view.keys) {
+        const bool shift_on =
+            key.kind == Keyboard_Key::Kind::Shift && dialog.shift != Keyboard_Dialog::Shift::Off;
+        draw_key(panel, key, shift_on || key.kind == Keyboard_Key::Kind::Confirm);
     }
-    const int space_width = key_width * 6;
-    const int space_left = (width - space_width - 2 * key_width) / 2;
-    panel.frame(space_left, y, space_width - 4, key_height - 4, black);
-    const int ok_left = space_left + space_width;
-    panel.fill(ok_left, y, 2 * key_width - 4, key_height - 4, black);
-    text(panel, ok_left + (2 * key_width - 4 - text_width("OK")) / 2, y + padding, "OK", white);
 }
 
 void draw_menu_box(Canvas& panel, const Menu_Box& menu) {
@@ -149,7 +145,69 @@ int clamped(int at, int size, int room) {
     return std::max(std::min(at, room - size), 0);
 }
 
+// The keys' two pages, a row a string, above the row of Shift, space, backspace and OK.
+const char* const key_rows[2][4] = {
+    {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'\\", "zxcvbnm,./`"},
+    {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"|", "ZXCVBNM<>?~"},
+};
+
 }  // namespace
+
+Keyboard_View keyboard_view(const Keyboard_Dialog& dialog, int panel_width, int panel_height) {
+    using Kind = Keyboard_Key::Kind;
+    using Shift = Keyboard_Dialog::Shift;
+    Keyboard_View view;
+    const int heading_rows = dialog.custom ? 2 : 1;
+    const int height = (heading_rows + 1) * row_height + 5 * key_height + 3 * padding;
+    view.rect = irect{0, std::max(panel_height - height, 0), panel_width, height, 0};
+
+    int y = view.rect.y + padding;
+    view.title_y = y;
+    y += row_height;
+    if (dialog.custom) {
+        view.layout_y = y;
+        y += row_height;
+    }
+    view.field = irect{padding, y, panel_width - 2 * padding, row_height, 0};
+    y += row_height + padding;
+
+    const int unit = std::max((panel_width - 2 * padding) / key_columns, 1);
+    for (const char* row : key_rows[dialog.shift == Shift::Off ? 0 : 1]) {
+        const int count = static_cast<int>(std::char_traits<char>::length(row));
+        int x = (panel_width - count * unit) / 2;
+        for (int k = 0; k < count; ++k, x += unit) {
+            view.keys.push_back(
+                Keyboard_Key{Kind::Character, irect{x, y, unit, key_height, 0}, {row[k]}, row[k]});
+        }
+        y += key_height;
+    }
+    const struct {
+        Kind kind;
+        int units;
+        const char* label;
+        char character;
+    } bottom_row[] = {
+        {Kind::Shift, 2, dialog.shift == Shift::Locked ? "SHIFT" : "Shift", 0},
+        {Kind::Character, 6, "", ' '},
+        {Kind::Backspace, 2, "\u232b", 0},
+        {Kind::Confirm, 2, "OK", 0},
+    };
+    int x = (panel_width - key_columns * unit) / 2;
+    for (const auto& key : bottom_row) {
+        view.keys.push_back(Keyboard_Key{key.kind, irect{x, y, key.units * unit, key_height, 0},
+                                         key.label, key.character});
+        x += key.units * unit;
+    }
+    return view;
+}
+
+const Keyboard_Key* keyboard_key_at(const Keyboard_View& view, int x, int y) {
+    for (const Keyboard_Key& key : view.keys) {
+        const irect& at = key.rect;
+        if (x >= at.x && y >= at.y && x < at.x + at.w && y < at.y + at.h) return &key;
+    }
+    return nullptr;
+}
 
 irect menu_rect(const imenu* items) {
     int widest = 0;

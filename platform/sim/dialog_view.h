@@ -1,6 +1,7 @@
 // How the dialogs look: drawn over the application onto the panel.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "canvas.h"
@@ -10,6 +11,26 @@
 namespace sim {
 
 void draw_open_dialog(Canvas& panel);
+
+// The keyboard as it is drawn on a panel of that size, across the bottom: a title,
+// the custom layout's file, the text field, then rows of keys.
+struct Keyboard_Key {
+    enum class Kind { Character, Shift, Backspace, Confirm };
+    Kind kind;
+    irect rect;  // the key's cell, the gap around its frame included
+    std::string label;
+    char character = 0;  // what a Character key types
+};
+struct Keyboard_View {
+    irect rect;
+    int title_y = 0;
+    int layout_y = 0;  // a custom keyboard's heading
+    irect field{};
+    std::vector<Keyboard_Key> keys;
+};
+Keyboard_View keyboard_view(const Keyboard_Dialog& dialog, int panel_width, int panel_height);
+// The key whose cell holds (x, y), or null.
+const Keyboard_Key* keyboard_key_at(const Keyboard_View& view, int x, int y);
 
 // The menu's size as it would be drawn; x and y are 0.
 irect menu_rect(const imenu* items);

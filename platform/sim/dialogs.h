@@ -10,6 +10,10 @@
 namespace sim {
 
 struct Keyboard_Dialog {
+    // The keys' second page (capitals and symbols): for the next key, or until Shift
+    // is tapped again.
+    enum class Shift { Off, Once, Locked };
+
     std::string title;
     std::string text;
     std::string layout;  // the layout file of a custom keyboard
@@ -17,6 +21,7 @@ struct Keyboard_Dialog {
     char* buffer = nullptr;  // the application's, receives the text on confirm
     int maxlen = 0;
     iv_keyboardhandler handler = nullptr;
+    Shift shift = Shift::Off;
 };
 
 // The text without its last character, a UTF-8 sequence taken whole.

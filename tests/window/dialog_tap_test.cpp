@@ -115,13 +115,8 @@ TEST_F(Dialog_Tap_Test, TheRotateBoxsHeadingKeepsItOpenAndATapOutsideClosesIt) {
     EXPECT_FALSE(answers().orientation);
 }
 
-TEST_F(Dialog_Tap_Test, TheKeyboardAndNoDialogTakeNoTaps) {
+TEST_F(Dialog_Tap_Test, WithoutADialogATapIsNotTaken) {
     EXPECT_FALSE(sim::dialog_tap(300, 400));
-    char buffer[8] = "ls";
-    OpenKeyboard("Title", buffer, 7, 0, answer_keyboard);
-    EXPECT_FALSE(sim::dialog_tap(300, 700));
-    EXPECT_TRUE(sim::keyboard_open());
-    EXPECT_FALSE(answers().keyboard);
 }
 
 }  // namespace
