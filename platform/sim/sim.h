@@ -122,10 +122,11 @@ bool rotate_box_open();
 bool rotate_choose(int orientation);  // handler(orientation); refuses anything but 0 to 3
 void rotate_cancel();                 // closes without calling the handler
 
-// A person's tap at (x, y) of the panel on the open menu or rotate box: an entry
+// A person's tap at (x, y) of the panel on the open dialog: a keyboard's key types
+// its character, takes the last one back, turns Shift or confirms; a menu entry
 // that can be chosen is chosen, a submenu entry shows its submenu beside it, an
-// orientation is chosen, a tap outside the dialog cancels it. Answers whether a
-// menu or rotate box was open; the keyboard takes no taps.
+// orientation is chosen; a tap outside the dialog cancels it. Answers whether a
+// dialog was open.
 bool dialog_tap(int x, int y);
 
 }  // namespace sim
