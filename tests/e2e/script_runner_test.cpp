@@ -197,7 +197,7 @@ TEST_F(Script_Run, KeyboardCancelled) {
 }
 
 TEST_F(Script_Run, InputIsRefusedWhileTheKeyboardIsOpen) {
-    EXPECT_FALSE(run("key 3\ntap 1 1"));
+    EXPECT_FALSE(run("key 3\nswipe 1 1 9 9"));
     EXPECT_EQ(errors, "t.script:2: the keyboard is open\n");
 }
 

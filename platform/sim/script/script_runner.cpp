@@ -96,8 +96,7 @@ Script_Runner::Outcome Script_Runner::send(const std::vector<Input_Event>& event
 
 Script_Runner::Outcome Script_Runner::tap(int x, int y) {
     if (app_gone()) return closed_reason;
-    if (menu_open() || rotate_box_open()) {
-        dialog_tap(x, y);
+    if (dialog_tap(x, y)) {
         settle();
         return std::nullopt;
     }

@@ -201,7 +201,7 @@ void Window_Session::fingers_changed(Clock::time_point now) {
 }
 
 bool Window_Session::tappable_dialog() {
-    return menu_open() || rotate_box_open();
+    return keyboard_open() || menu_open() || rotate_box_open();
 }
 
 void Window_Session::show(Clock::time_point now) {

@@ -54,7 +54,7 @@ private:
     bool mouse_down = false;
     std::vector<Finger> touches;  // real fingers on a touch screen, in the order they went down
     std::vector<Finger> shown_fingers;
-    // A press that began on a menu or rotate box goes to it where it lifts.
+    // A press that began on a dialog goes to it where it lifts.
     bool pressing_dialog = false;
 
     bool panel_changed = true;
