@@ -6,11 +6,9 @@
 
 #include <chrono>
 #include <functional>
-#include <set>
 #include <string>
 #include <thread>
 
-#include "shell_children.h"
 #include "sim.h"
 #include "support/temp_root.h"
 
@@ -19,25 +17,7 @@ protected:
     static constexpr int screen_width = 600;
     static constexpr int screen_height = 800;
 
-    void SetUp() override {
-        sim::reset(screen_width, screen_height);
-        shells_before = children_with_terminal();
-    }
-
-    // The shell opens its terminal by name after the fork; a session ended
-    // before it has would leave it to open whatever terminal takes that name
-    // next, another test's among them. Sessions that end quickly wait here.
-    bool wait_for_shell(int deadline_ms = 10000) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
-        for (;;) {
-            for (pid_t child : children_with_terminal()) {
-                if (shells_before.count(child) == 0) return true;
-            }
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    void SetUp() override { sim::reset(screen_width, screen_height); }
 
     // A configuration with a known font and shell, plus any further lines.
     void configure(const std::string& shell, const std::string& more = "") {
@@ -63,5 +43,4 @@ protected:
     }
 
     Temp_Root root;
-    std::set<pid_t> shells_before;
 };

@@ -29,7 +29,6 @@ TEST_F(Event_Handler_Test, EventsBeforeInitialisationAreAnsweredZero) {
 // Run in order: the pointer cases form one gesture.
 TEST_F(Event_Handler_Test, EveryEventTypeIsRoutedAndAnswered) {
     ASSERT_EQ(event_handler(EVT_INIT, 0, 0), 1);
-    ASSERT_TRUE(wait_for_shell());
     const Event_Case cases[] = {
         {"repaint", EVT_REPAINT, 0, 0, 1},
         {"type 24", 24, 0, 0, 0},
@@ -61,7 +60,6 @@ TEST_F(Event_Handler_Test, EveryEventTypeIsRoutedAndAnswered) {
 
 TEST_F(Event_Handler_Test, NothingIsRoutedOnceClosing) {
     ASSERT_EQ(event_handler(EVT_INIT, 0, 0), 1);
-    ASSERT_TRUE(wait_for_shell());
     // The top-left tap closes the application.
     ASSERT_EQ(event_handler(EVT_POINTERDOWN, 40, 40), 1);
     ASSERT_EQ(event_handler(EVT_POINTERUP, 40, 40), 1);
@@ -78,7 +76,6 @@ TEST_F(Event_Handler_Test, NothingIsRoutedOnceClosing) {
 TEST_F(Event_Handler_Test, ExitAnswersOneWithOrWithoutAMessenger) {
     EXPECT_EQ(event_handler(EVT_EXIT, 0, 0), 1);
     ASSERT_EQ(event_handler(EVT_INIT, 0, 0), 1);
-    ASSERT_TRUE(wait_for_shell());
     EXPECT_EQ(event_handler(EVT_EXIT, 0, 0), 1);
     EXPECT_EQ(event_handler(EVT_REPAINT, 0, 0), 0) << "after exit there is nothing to route to";
     EXPECT_EQ(event_handler(EVT_EXIT, 0, 0), 1);

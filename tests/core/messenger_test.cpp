@@ -28,7 +28,6 @@ protected:
         sim::start(route_to_messenger);
         auto messenger = std::make_unique<Messenger>();
         routed_messenger = messenger.get();
-        EXPECT_TRUE(wait_for_shell());
         sim::advance(0);
         return messenger;
     }

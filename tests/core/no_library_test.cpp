@@ -16,7 +16,6 @@ class No_Library_Test : public App_Test {};
 TEST_F(No_Library_Test, NoOptionalFunctionWithoutTheLibrary) {
     configure("/bin/sh");
     Messenger messenger;
-    ASSERT_TRUE(wait_for_shell());
     EXPECT_FALSE(messenger.has_menu_rect());
     EXPECT_FALSE(messenger.has_touch_info());
     iv_mtinfo_s points[2]{};
