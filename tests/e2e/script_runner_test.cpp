@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 
+#include "dialog_view.h"
 #include "loop.h"
 #include "script/script.h"
 #include "sim.h"
@@ -194,6 +195,23 @@ TEST_F(Script_Run, KeyboardTypedErasedAndConfirmed) {
 TEST_F(Script_Run, KeyboardCancelled) {
     ASSERT_TRUE(run("key 3\ncancel")) << errors;
     EXPECT_EQ(app.confirmed, "null");
+}
+
+TEST_F(Script_Run, TapsOnTheKeyboardsKeysTypeAndConfirm) {
+    const sim::Keyboard_View keyboard = sim::keyboard_view(sim::Keyboard_Dialog{}, 758, 1024);
+    std::string taps;
+    for (const char wanted : {'o', 'k', '\0'}) {
+        for (const sim::Keyboard_Key& key : keyboard.keys) {
+            const bool hit =
+                wanted ? key.character == wanted : key.kind == sim::Keyboard_Key::Kind::Confirm;
+            if (!hit) continue;
+            taps += "tap " + std::to_string(key.rect.x + key.rect.w / 2) + " " +
+                    std::to_string(key.rect.y + key.rect.h / 2) + "\n";
+        }
+    }
+    ASSERT_TRUE(run("key 3\n" + taps)) << errors;
+    EXPECT_EQ(app.confirmed, "ok");
+    EXPECT_FALSE(sim::keyboard_open());
 }
 
 TEST_F(Script_Run, InputIsRefusedWhileTheKeyboardIsOpen) {

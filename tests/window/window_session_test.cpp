@@ -193,6 +193,23 @@ TEST_F(Window_Session_Test, AClickChoosesAnOrientationAndTheWindowTurns) {
     EXPECT_EQ(window_h, panel_w);
 }
 
+TEST_F(Window_Session_Test, ClicksOnTheKeyboardsKeysTypeAndConfirm) {
+    std::vector<SDL_Event> clicks;
+    for (const sim::Keyboard_Key& key :
+         sim::keyboard_view(sim::Keyboard_Dialog{}, panel_w, panel_h).keys) {
+        if (key.character != 'x' && key.kind != sim::Keyboard_Key::Kind::Confirm) continue;
+        const int x = key.rect.x + key.rect.w / 2;
+        const int y = key.rect.y + key.rect.h / 2;
+        clicks.push_back(button(SDL_MOUSEBUTTONDOWN, x, y));
+        clicks.push_back(button(SDL_MOUSEBUTTONUP, x, y));
+    }
+    ASSERT_EQ(clicks.size(), 4u);
+    run(open_keyboard, clicks);
+    ASSERT_TRUE(answers().keyboard);
+    EXPECT_EQ(*answers().keyboard, std::optional<std::string>("lsx"));
+    EXPECT_TRUE(seen().empty()) << "the clicks reached the application";
+}
+
 TEST_F(Window_Session_Test, TheKeyboardTakesTypedTextAndEnter) {
     run(open_keyboard, {text(" -l"), key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN)});
     ASSERT_TRUE(answers().keyboard);
