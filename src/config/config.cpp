@@ -164,30 +164,26 @@ void Config::checked_font() {
     entries.erase("font_name");
 }
 
-void Config::checked_shell() {
-    const std::string requested = get_cleaned_string("shell");
+void Config::checked_path(const std::string& keyword, int access_mode, std::string& out,
+                          const char* complaint) {
+    const std::string requested = get_cleaned_string(keyword);
     if (!requested.empty()) {
-        if (access(requested.c_str(), X_OK) == 0) {
-            shell = requested;
+        if (access(requested.c_str(), access_mode) == 0) {
+            out = requested;
         } else {
-            logger.warn() << "Can't use shell '" << requested << "' requested in configuration file"
+            logger.warn() << complaint << requested << "' requested in configuration file"
                           << std::endl;
         }
     }
-    entries.erase("shell");
+    entries.erase(keyword);
+}
+
+void Config::checked_shell() {
+    checked_path("shell", X_OK, shell, "Can't use shell '");
 }
 
 void Config::checked_cmd_file() {
-    const std::string requested = get_cleaned_string("command_file");
-    if (!requested.empty()) {
-        if (access(requested.c_str(), R_OK) == 0) {
-            command_file = requested;
-        } else {
-            logger.warn() << "Can't access command file '" << requested
-                          << "' requested in configuration file" << std::endl;
-        }
-    }
-    entries.erase("command_file");
+    checked_path("command_file", R_OK, command_file, "Can't access command file '");
 }
 
 void Config::checked_keyboard_file() {
@@ -197,14 +193,5 @@ void Config::checked_keyboard_file() {
 }
 
 void Config::checked_user_cmd_file() {
-    const std::string requested = get_cleaned_string("user_cmd_file");
-    if (!requested.empty()) {
-        if (access(requested.c_str(), R_OK) == 0) {
-            user_cmd_file = requested;
-        } else {
-            logger.warn() << "Can't access default commands file '" << requested
-                          << "' requested in configuration file" << std::endl;
-        }
-    }
-    entries.erase("user_cmd_file");
+    checked_path("user_cmd_file", R_OK, user_cmd_file, "Can't access default commands file '");
 }

@@ -35,6 +35,9 @@ private:
     void checked_int(const std::string& keyword, int min, int max, int& out);
     void set_up_logger();
     void checked_font();
+    // Settles a path setting that must pass access() with access_mode.
+    void checked_path(const std::string& keyword, int access_mode, std::string& out,
+                      const char* complaint);
     void checked_shell();
     void checked_cmd_file();
     void checked_keyboard_file();
