@@ -75,11 +75,6 @@ typedef void (*iv_keyboardhandler)(char* text);
 typedef void (*iv_menuhandler)(int index);
 typedef void (*iv_rotatehandler)(int orientation);
 
-/* Optional functions, missing on older firmware: the application looks them
- * up by name at run time and never calls them directly. */
-typedef irect (*iv_get_menu_rect_fn)(imenu* items);
-typedef iv_mtinfo* (*iv_get_touch_info_fn)(void);
-
 void InkViewMain(iv_handler handler);
 void CloseApp(void);
 
@@ -112,6 +107,8 @@ void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer
 void OpenMenu(imenu* items, int pos, int x, int y, iv_menuhandler handler);
 void OpenRotateBox(iv_rotatehandler handler);
 
+/* Optional, missing on older firmware: the application looks them up by name
+ * at run time and never calls them directly. */
 irect GetMenuRect(imenu* items);
 iv_mtinfo* GetTouchInfo(void);
 

@@ -49,10 +49,8 @@ Messenger::~Messenger() {
 void Messenger::load_unsupported_functions() {
     inkview_library = dlopen("libinkview.so", RTLD_LAZY);
     if (!inkview_library) return;
-    get_menu_rect_fn =
-        reinterpret_cast<iv_get_menu_rect_fn>(dlsym(inkview_library, "GetMenuRect"));
-    get_touch_info_fn =
-        reinterpret_cast<iv_get_touch_info_fn>(dlsym(inkview_library, "GetTouchInfo"));
+    get_menu_rect_fn = reinterpret_cast<Get_Menu_Rect_Fn>(dlsym(inkview_library, "GetMenuRect"));
+    get_touch_info_fn = reinterpret_cast<Get_Touch_Info_Fn>(dlsym(inkview_library, "GetTouchInfo"));
 }
 
 bool Messenger::GetMenuRect(imenu_s* items, irect_s& rect) {

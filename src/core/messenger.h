@@ -19,6 +19,10 @@ class Rotation_Handler;
 
 class Messenger {
 public:
+    // The platform's optional functions, as found in its library at run time.
+    using Get_Menu_Rect_Fn = irect_s (*)(imenu_s* items);
+    using Get_Touch_Info_Fn = iv_mtinfo_s* (*)();
+
     Messenger();
     ~Messenger();
     Messenger(const Messenger&) = delete;
@@ -67,6 +71,6 @@ private:
     bool recording = false;
     int32_t font_step = 1;
     void* inkview_library = nullptr;
-    iv_get_menu_rect_fn get_menu_rect_fn = nullptr;
-    iv_get_touch_info_fn get_touch_info_fn = nullptr;
+    Get_Menu_Rect_Fn get_menu_rect_fn = nullptr;
+    Get_Touch_Info_Fn get_touch_info_fn = nullptr;
 };
