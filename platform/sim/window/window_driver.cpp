@@ -14,9 +14,9 @@ const char* const title = "quenda: F1 keyboard, PgUp/- menu, PgDn/+ recording, C
 void print_help() {
     std::printf(
         "quenda window: click to tap, drag to swipe, hold still a second for a long press, "
-        "Ctrl+drag to pinch with a mirrored second finger; %s. In the keyboard type, "
-        "Backspace, Enter confirms, Escape cancels; click menu entries and orientations, "
-        "Escape cancels. Closing the window ends the application.\n",
+        "Ctrl+drag to pinch with a mirrored second finger; %s. In the keyboard type or "
+        "click its keys, Backspace, Enter confirms, Escape cancels; click menu entries and "
+        "orientations, Escape cancels. Closing the window ends the application.\n",
         hardware_keys_help);
     std::fflush(stdout);
 }
