@@ -21,6 +21,11 @@ int route_to_messenger(int type, int par1, int par2) {
 
 class Messenger_Test : public App_Test {
 protected:
+    static int event_handler_like(Messenger& messenger, int type, int par1, int par2) {
+        request::Handle_Event event{type, par1, par2, 0};
+        return messenger.send(event).result;
+    }
+
     void TearDown() override { routed_messenger = nullptr; }
 
     std::unique_ptr<Messenger> start(const std::string& shell, const std::string& more = "") {
@@ -172,6 +177,31 @@ TEST_F(Messenger_Test, ACommandReachesTheShellAndIsShown) {
     sim::advance(0);
     EXPECT_TRUE(frame_draws("echo $((6 * 7))"));
     EXPECT_TRUE(pump_until([] { return frame_draws("42"); }));
+}
+
+TEST_F(Messenger_Test, AnOrientationChangeRefreshesTheInputHandlersFromThePlatform) {
+    auto messenger = start("/bin/sh");
+    messenger->send(message::New_Text{"text"});
+    sim::advance(0);
+    const int repaints = sim::repaint_requests();
+
+    // The platform turned the screen by itself; the display still thinks 0.
+    SetOrientation(1);
+    messenger->send(message::Set_Orientation{0});
+    sim::advance(0);
+    EXPECT_EQ(sim::repaint_requests(), repaints) << "the display neither turns nor repaints";
+
+    // The keys follow the orientation the platform reports: 24 and 25 swap.
+    EXPECT_EQ(event_handler_like(*messenger, EVT_KEYRELEASE, KEY_PREV, 0), 1);
+    EXPECT_TRUE(messenger->is_recording());
+    EXPECT_FALSE(sim::menu_open());
+    // The pointer handler took the turned screen's size: 600 pixels across is
+    // no longer in the top-right corner of a screen 800 wide.
+    messenger->send(message::Toggle_Recording{});
+    EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERDOWN, 600, 40), 1);
+    EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERUP, 600, 40), 1);
+    EXPECT_FALSE(messenger->is_recording());
+    EXPECT_TRUE(sim::keyboard_open());
 }
 
 TEST_F(Messenger_Test, ALongLineOfOutputWrapsWithItsMarks) {
