@@ -92,22 +92,27 @@ protected:
 
     std::string shot_path() const { return root.file("shot.png"); }
 
+    // Replay lines that tap the text area, type `echo WORD` and wait for WORD.
+    static std::string echo_by_keyboard(const std::string& word) {
+        return "until shell-ready\n"
+               "click 300 400\n"
+               "until-dialog keyboard\n"
+               "text echo " +
+               word +
+               "\n"
+               "key Return\n"
+               "until-line " +
+               word + "\n";
+    }
+
     Temp_Root root;
     std::unique_ptr<Xvfb_Server> server;
 };
 
 TEST_F(Window_Under_Xvfb, ACommandTypedInTheWindowShowsItsOutput) {
-    ASSERT_EQ(run_window("",
-                         "until shell-ready\n"
-                         "click 300 400\n"
-                         "until-dialog keyboard\n"
-                         "text echo window-works\n"
-                         "key Return\n"
-                         "until-line window-works\n"
-                         "shot " +
-                             shot_path() +
-                             "\n"
-                             "close\n"),
+    ASSERT_EQ(run_window("", echo_by_keyboard("window-works") + "shot " + shot_path() +
+                                 "\n"
+                                 "close\n"),
               0);
     const std::optional<Png_Image> shot = read_png(shot_path());
     ASSERT_TRUE(shot);
@@ -118,15 +123,7 @@ TEST_F(Window_Under_Xvfb, ACommandTypedInTheWindowShowsItsOutput) {
 }
 
 TEST_F(Window_Under_Xvfb, ClosingTheWindowEndsTheApplicationWithItsTeardown) {
-    ASSERT_EQ(run_window("",
-                         "until shell-ready\n"
-                         "click 300 400\n"
-                         "until-dialog keyboard\n"
-                         "text echo saved\n"
-                         "key Return\n"
-                         "until-line saved\n"
-                         "close\n"),
-              0);
+    ASSERT_EQ(run_window("", echo_by_keyboard("saved") + "close\n"), 0);
     EXPECT_EQ(root.read("system/share/quenda/quenda.cmd"), "echo saved\n")
         << "the history is written at the exit event";
 }
@@ -150,23 +147,16 @@ TEST_F(Window_Under_Xvfb, TheWindowTurnsWithTheOrientationChosenByClicks) {
 }
 
 TEST_F(Window_Under_Xvfb, ASubmenuEntryIsClickedAfterEscapeClosedTheMenu) {
-    EXPECT_EQ(run_window("",
-                         "until shell-ready\n"
-                         "click 300 400\n"
-                         "until-dialog keyboard\n"
-                         "text echo again\n"
-                         "key Return\n"
-                         "until-line again\n"
-                         "key PageUp\n"
-                         "until-dialog menu\n"
-                         "key Escape\n"
-                         "until-dialog none\n"
-                         "key PageUp\n"
-                         "until-dialog menu\n"
-                         "click-entry Prev. commands\n"
-                         "click-entry echo again\n"
-                         "until-dialog keyboard\n"
-                         "close\n"),
+    EXPECT_EQ(run_window("", echo_by_keyboard("again") + "key PageUp\n"
+                                                         "until-dialog menu\n"
+                                                         "key Escape\n"
+                                                         "until-dialog none\n"
+                                                         "key PageUp\n"
+                                                         "until-dialog menu\n"
+                                                         "click-entry Prev. commands\n"
+                                                         "click-entry echo again\n"
+                                                         "until-dialog keyboard\n"
+                                                         "close\n"),
               0);
 }
 
