@@ -45,9 +45,12 @@ protected:
         return root.file("byte-echo");
     }
 
+    // Strings with text in the last frame; -1 when no frame was pushed.
     static int visible_texts() {
+        const sim::Frame* frame = sim::last_frame();
+        if (!frame) return -1;
         int texts = 0;
-        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+        for (const sim::Draw_Call& call : frame->calls) {
             if (call.kind == sim::Draw_Call::Kind::String && !call.text.empty()) ++texts;
         }
         return texts;
@@ -225,9 +228,11 @@ TEST_F(Messenger_Test, ALongLineOfOutputWrapsWithItsMarks) {
         {last_top - row, line.substr(40, 40)},
         {last_top, line.substr(80)},
     };
+    const sim::Frame* frame = sim::last_frame();
+    ASSERT_NE(frame, nullptr) << "no frame was pushed";
     std::vector<const sim::Draw_Call*> strings;
     std::vector<const sim::Draw_Call*> marks;
-    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+    for (const sim::Draw_Call& call : frame->calls) {
         if (call.kind == sim::Draw_Call::Kind::String && !call.text.empty())
             strings.push_back(&call);
         if (call.kind == sim::Draw_Call::Kind::Fill) marks.push_back(&call);
