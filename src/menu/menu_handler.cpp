@@ -3,12 +3,16 @@
 #include <fstream>
 
 #include "config/config.h"
+#include "config/logger.h"
 #include "core/messenger.h"
 
 namespace {
 
-// Positions in the main menu, and of the submenus in `submenus`.
-enum Entry { previous_commands, user_commands_entry, control_characters, keyboards };
+// Positions of the submenu entries in the main menu.
+constexpr size_t previous_entry = 0;
+constexpr size_t user_entry = 1;
+constexpr size_t control_entry = 2;
+constexpr size_t keyboard_entry = 3;
 
 constexpr int16_t rotate_index = 4;
 constexpr int16_t exit_index = 5;
@@ -16,8 +20,10 @@ constexpr int32_t first_submenu_index = 6;
 constexpr int32_t min_left_edge = 20;
 
 const char* const control_labels[] = {"^C", "^D", "^Z", "^["};
+constexpr int32_t control_entries = sizeof control_labels / sizeof control_labels[0];
 const char* const custom_keyboard_label = "Quenda";
 const char* const standard_keyboard_label = "Default";
+constexpr int32_t keyboard_entries = 2;
 
 std::vector<imenu_s> main_menu_template() {
     return {
@@ -31,6 +37,12 @@ std::vector<imenu_s> main_menu_template() {
     };
 }
 
+// An entry with something to offer opens its submenu; one without is shown grey.
+void switch_entry(imenu_s& item, bool on, Submenu& submenu) {
+    item.kind = on ? ITEM_SUBMENU : ITEM_INACTIVE;
+    item.submenu = on ? submenu.addr() : nullptr;
+}
+
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -41,6 +53,7 @@ Menu_Handler* Menu_Handler::s_handling_menu = nullptr;
 
 Menu_Handler::Menu_Handler(Messenger& messenger, Config& config)
     : messenger(messenger), user_commands(read_user_cmd_file(config.user_cmd_file)) {
+    keep_numberable_user_commands(config);
     s_handling_menu = this;
     items = main_menu_template();
 }
@@ -62,6 +75,19 @@ std::vector<std::string> Menu_Handler::read_user_cmd_file(std::string path) {
     return commands;
 }
 
+// A menu entry's index has 16 bits: with the longest history the settings
+// allow, the last entry of the keyboards must still be numbered in range.
+void Menu_Handler::keep_numberable_user_commands(Config& config) {
+    const int32_t room = INT16_MAX + 1 - first_submenu_index - config.max_history -
+                         control_entries - keyboard_entries;
+    const size_t kept = static_cast<size_t>(room);
+    if (user_commands.size() <= kept) return;
+    config.logger.warn() << "User commands file '" << config.user_cmd_file << "' holds "
+                         << user_commands.size() << " commands; the menu keeps the first " << kept
+                         << " and leaves out " << user_commands.size() - kept << std::endl;
+    user_commands.resize(kept);
+}
+
 void Menu_Handler::show(int32_t x, int32_t y) {
     prepare_submenus();
     int32_t half_width = 0;
@@ -79,41 +105,32 @@ void Menu_Handler::show(int32_t x, int32_t y) {
 }
 
 void Menu_Handler::prepare_submenus() {
-    submenus.clear();
+    submenus.reset();
 
     request::Get_Command_List history_request{};
     const std::vector<std::string>& history = *messenger.send(history_request).result;
     Submenu previous(first_submenu_index, 1);
     for (const std::string& command : history) previous.add(ITEM_ACTIVE, command.c_str());
-    submenus.push_back(previous);
 
     Submenu user(previous.first_index() + previous.count(), 0);
     for (const std::string& command : user_commands) user.add(ITEM_ACTIVE, command.c_str());
-    submenus.push_back(user);
 
     Submenu control(user.first_index() + user.count(), 0);
     for (const char* label : control_labels) control.add(ITEM_ACTIVE, label);
-    submenus.push_back(control);
 
     request::Get_Active_Keyboard keyboard_request{};
     const int32_t active = messenger.send(keyboard_request).result;
     Submenu keyboard(control.first_index() + control.count(), 0);
     keyboard.add(active == 0 ? ITEM_BULLET : ITEM_ACTIVE, custom_keyboard_label);
     keyboard.add(active == 1 ? ITEM_BULLET : ITEM_ACTIVE, standard_keyboard_label);
-    submenus.push_back(keyboard);
 
+    submenus.reset(new Submenus{std::move(previous), std::move(user), std::move(control),
+                                std::move(keyboard)});
     request::Can_Use_Ctrl ctrl_request{};
-    const bool switched_on[] = {
-        !history.empty(),
-        !user_commands.empty(),
-        messenger.send(ctrl_request).result,
-        active != -1,
-    };
-    for (int entry = previous_commands; entry <= keyboards; ++entry) {
-        imenu_s& item = items[entry];
-        item.kind = switched_on[entry] ? ITEM_SUBMENU : ITEM_INACTIVE;
-        item.submenu = switched_on[entry] ? submenus[entry].addr() : nullptr;
-    }
+    switch_entry(items[previous_entry], !history.empty(), submenus->previous);
+    switch_entry(items[user_entry], !user_commands.empty(), submenus->user);
+    switch_entry(items[control_entry], messenger.send(ctrl_request).result, submenus->control);
+    switch_entry(items[keyboard_entry], active != -1, submenus->keyboard);
 }
 
 void Menu_Handler::menu_handler(int32_t index) {
@@ -125,7 +142,7 @@ void Menu_Handler::menu_handler(int32_t index) {
     } else {
         submenu_command(index);
     }
-    submenus.clear();
+    submenus.reset();
 }
 
 void Menu_Handler::static_menu_handler(int index) {
@@ -133,16 +150,16 @@ void Menu_Handler::static_menu_handler(int index) {
 }
 
 void Menu_Handler::submenu_command(int32_t index) {
-    if (submenus.size() <= keyboards) return;
-    const Submenu& previous = submenus[previous_commands];
+    if (!submenus) return;
+    const Submenu& previous = submenus->previous;
     if (previous.has(index)) {
         const std::string command(previous.at(index)->text);
         messenger.send(message::Show_Keyboard{command});
     }
 
-    const Submenu& user = submenus[user_commands_entry];
-    const Submenu& control = submenus[control_characters];
-    const Submenu& keyboard = submenus[keyboards];
+    const Submenu& user = submenus->user;
+    const Submenu& control = submenus->control;
+    const Submenu& keyboard = submenus->keyboard;
     if (user.has(index)) {
         std::string command(user.at(index)->text);
         if (!command.empty() && command.back() == '#') {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,18 @@ public:
     static Menu_Handler* s_handling_menu;
 
 private:
+    // The four submenus, built afresh at every opening of the menu.
+    struct Submenus {
+        Submenu previous;
+        Submenu user;
+        Submenu control;
+        Submenu keyboard;
+    };
+
+    void keep_numberable_user_commands(Config& config);
+
     Messenger& messenger;
     std::vector<imenu_s> items;
-    std::vector<Submenu> submenus;
+    std::unique_ptr<Submenus> submenus;  // null while the menu is closed
     std::vector<std::string> user_commands;
 };

@@ -168,6 +168,61 @@ TEST_F(Menu_Handler_Test, IndicesFollowTheHistoryAndTheUserCommands) {
     }
 }
 
+struct Cap_Case {
+    int max_history;
+    int history;
+    int user_commands;
+    int kept;  // the user commands the menu offers
+};
+
+// Indices have 16 bits: the user commands are cut so that the last keyboard
+// entry, after the longest history allowed, is numbered 32767 at most.
+const Cap_Case cap_cases[] = {
+    {50, 0, 40000, 32706},  {50, 50, 40000, 32706}, {500, 500, 65540, 32256},
+    {50, 50, 32706, 32706}, {0, 0, 32757, 32756},
+};
+
+TEST_F(Menu_Handler_Test, UserCommandsAreCutSoThatNoIndexWraps) {
+    for (const Cap_Case& c : cap_cases) {
+        SCOPED_TRACE(std::to_string(c.user_commands) + " user commands, history " +
+                     std::to_string(c.history) + " of " + std::to_string(c.max_history));
+        std::string file;
+        for (int i = 0; i < c.user_commands; ++i) file += "cmd" + std::to_string(i) + "\n";
+        write_user_commands(file);
+        std::remove(root.file("system/share/quenda/quenda.log").c_str());
+        Logger log;
+        Config settings{log};
+        settings.user_cmd_file = root.file("user.cmd");
+        settings.max_history = c.max_history;
+        fake::answers().command_list = Lines(static_cast<size_t>(c.history), "h");
+        menu = std::make_unique<Menu_Handler>(messenger, settings);
+
+        const int ctrl_c = 6 + c.history + c.kept;
+        const std::string last_kept = "cmd" + std::to_string(c.kept - 1);
+        EXPECT_EQ(choose(ctrl_c - 1),
+                  (Lines{"Suspend_Display false", "Show_Keyboard " + last_kept}));
+        EXPECT_EQ(choose(ctrl_c), (Lines{"Suspend_Display false", "New_Ctrl_Char ^C"}));
+        EXPECT_EQ(choose(ctrl_c + 5),
+                  (Lines{"Suspend_Display false", "Use_Custom_Keyboard false"}));
+        EXPECT_LE(ctrl_c + 5, 32767);
+
+        const std::string logged = root.read("system/share/quenda/quenda.log");
+        const std::string warning = "WARN: User commands file '" + settings.user_cmd_file +
+                                    "' holds " + std::to_string(c.user_commands) +
+                                    " commands; the menu keeps the first " +
+                                    std::to_string(c.kept) + " and leaves out " +
+                                    std::to_string(c.user_commands - c.kept) + "\n";
+        if (c.kept < c.user_commands) {
+            EXPECT_NE(logged.find(warning), std::string::npos) << logged;
+            EXPECT_EQ(logged.find("WARN: User commands"), logged.rfind("WARN: User commands"))
+                << "one warning";
+        } else {
+            EXPECT_EQ(logged.find("User commands file"), std::string::npos) << logged;
+        }
+        menu.reset();
+    }
+}
+
 TEST_F(Menu_Handler_Test, TheFixedEntries) {
     make_menu();
     EXPECT_EQ(choose(4), (Lines{"Suspend_Display false", "Show_Rotate_Box"}));
