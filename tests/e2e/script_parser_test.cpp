@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "script/script.h"
+#include "script/script_commands.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ const Parse_Case parse_cases[] = {
      {},
      "s:1: erase takes nothing after it"},
     {"word_joined_by_tab", "until\tx", nullptr, "", {}, "s:1: unknown command 'until\tx'"},
+    {"carriage_return_ends_numbers", "tap 1 2\r\n", "tap", "1 2", {1, 2}, ""},
+    {"carriage_return_ends_text", "until hello\r\n", "until", "hello", {}, ""},
+    {"carriage_return_ends_a_plain_command", "# note\r\n\r\nenter\r\n", "enter", "", {}, ""},
+    {"carriage_return_inside_text_stays", "type a\rb\r", "type", "a\rb", {}, ""},
+    {"message_without_carriage_return",
+     "wait 1x\r\n",
+     nullptr,
+     "",
+     {},
+     "s:1: '1x' is not a whole number; usage: wait MS"},
 };
 
 class Parse : public testing::TestWithParam<Parse_Case> {};
@@ -64,6 +75,8 @@ TEST_P(Parse, Command) {
     ASSERT_EQ(commands->size(), 1u);
     const sim::Script_Command& command = commands->front();
     EXPECT_EQ(command.word, c.word);
+    ASSERT_NE(command.form, nullptr);
+    EXPECT_STREQ(command.form->word, c.word) << "the command is run by its own handler";
     EXPECT_EQ(command.text, c.text);
     EXPECT_EQ(command.numbers, c.numbers);
 }

@@ -3,53 +3,11 @@
 #include <cstdlib>
 
 #include "script.h"
+#include "script_commands.h"
 
 namespace sim {
 
 namespace {
-
-enum class Takes { Nothing, Text, Optional_Text, Numbers };
-
-struct Command_Form {
-    const char* word;
-    Takes takes;
-    int count = 0;           // how many numbers
-    const char* names = "";  // the numbers' names, for messages
-    int lowest = INT_MIN;    // the smallest value each number may have
-    int highest = INT_MAX;
-};
-
-const Command_Form forms[] = {
-    {"wait", Takes::Numbers, 1, "MS", 0},
-    {"until", Takes::Text},
-    {"timeout", Takes::Numbers, 1, "MS", 0},
-    {"tap", Takes::Numbers, 2, "X Y"},
-    {"swipe", Takes::Numbers, 4, "X1 Y1 X2 Y2"},
-    {"longpress", Takes::Numbers, 2, "X Y"},
-    {"pinch", Takes::Numbers, 4, "X Y D1 D2"},
-    {"key", Takes::Numbers, 1, "CODE"},
-    {"hold", Takes::Numbers, 2, "CODE N"},
-    {"type", Takes::Text},
-    {"erase", Takes::Nothing},
-    {"enter", Takes::Nothing},
-    {"cancel", Takes::Nothing},
-    {"choose", Takes::Text},
-    {"orient", Takes::Numbers, 1, "N", 0, 3},
-    {"expect", Takes::Text},
-    {"expect-not", Takes::Text},
-    {"expect-keyboard", Takes::Optional_Text},
-    {"expect-closed", Takes::Nothing},
-    {"shot", Takes::Text},
-    {"dump", Takes::Text},
-    {"dump-menu", Takes::Text},
-};
-
-const Command_Form* form_of(const std::string& word) {
-    for (const Command_Form& form : forms) {
-        if (word == form.word) return &form;
-    }
-    return nullptr;
-}
 
 bool blank(char c) {
     return c == ' ' || c == '\t';
@@ -116,8 +74,9 @@ std::optional<std::vector<Script_Command>> parse_script(const std::string& sourc
     while (at < source.size()) {
         size_t end = source.find('\n', at);
         if (end == std::string::npos) end = source.size();
-        const std::string line = source.substr(at, end - at);
+        std::string line = source.substr(at, end - at);
         at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         ++line_number;
 
         size_t start = 0;
@@ -131,7 +90,8 @@ std::optional<std::vector<Script_Command>> parse_script(const std::string& sourc
             line.substr(start, space == std::string::npos ? std::string::npos : space - start);
         if (space != std::string::npos) command.text = line.substr(space + 1);
 
-        const Command_Form* form = form_of(command.word);
+        const Command_Form* form = command_form(command.word);
+        command.form = form;
         std::optional<std::string> problem =
             form ? read_arguments(*form, command)
                  : std::optional<std::string>("unknown command '" + command.word + "'");

@@ -11,6 +11,7 @@
 
 #include "loop.h"
 #include "script.h"
+#include "script_commands.h"
 #include "script_input.h"
 
 namespace sim {
@@ -27,23 +28,39 @@ public:
     bool run(const std::vector<Script_Command>& commands);
 
 private:
+    // The table names the handlers below.
+    friend const std::vector<Command_Form>& script_commands();
+
     // The reason a command could not be done; none when it was.
     using Outcome = std::optional<std::string>;
 
-    Outcome perform(const Script_Command& command);
+    Outcome wait(const Script_Command& command);
+    Outcome until(const Script_Command& command);
+    Outcome set_timeout(const Script_Command& command);
+    Outcome tap(const Script_Command& command);
+    Outcome swipe(const Script_Command& command);
+    Outcome longpress(const Script_Command& command);
+    Outcome pinch(const Script_Command& command);
+    Outcome key(const Script_Command& command);
+    Outcome hold(const Script_Command& command);
+    Outcome type(const Script_Command& command);
+    Outcome erase(const Script_Command& command);
+    Outcome enter(const Script_Command& command);
+    Outcome cancel(const Script_Command& command);
+    Outcome choose(const Script_Command& command);
+    Outcome orient(const Script_Command& command);
+    Outcome expect(const Script_Command& command);
+    Outcome expect_not(const Script_Command& command);
+    Outcome expect_keyboard(const Script_Command& command);
+    Outcome expect_closed(const Script_Command& command);
+    Outcome shot(const Script_Command& command);
+    Outcome dump(const Script_Command& command);
+    Outcome dump_menu(const Script_Command& command);
+
     Outcome send(const std::vector<Input_Event>& events);
-    Outcome tap(int x, int y);
-    Outcome until(const std::string& text);
-    Outcome expect_closed();
-    Outcome keyboard_command(const std::string& word, const std::string& text);
-    Outcome cancel();
-    Outcome choose(const std::string& path);
-    Outcome orient(int orientation);
-    Outcome expect(const std::string& text, bool drawn) const;
-    Outcome expect_keyboard(const std::string& text) const;
-    Outcome shot(const std::string& file) const;
-    Outcome dump(const std::string& file) const;
-    Outcome dump_menu(const std::string& file) const;
+    // Whether the application is there with an open keyboard, as the keyboard's commands need.
+    Outcome keyboard_ready() const;
+    Outcome frame_draws(const std::string& text, bool drawn) const;
 
     bool app_gone() const;  // closed, or already ended
     void settle();          // runs the turns that have work now
