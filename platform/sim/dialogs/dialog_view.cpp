@@ -145,6 +145,52 @@ int clamped(int at, int size, int room) {
     return std::max(std::min(at, room - size), 0);
 }
 
+int overlap(int start, int length, int other_start, int other_length) {
+    return std::max(
+        std::min(start + length, other_start + other_length) - std::max(start, other_start), 0);
+}
+
+int covered_area(const irect& a, const irect& b) {
+    return overlap(a.x, a.w, b.x, b.w) * overlap(a.y, a.h, b.y, b.h);
+}
+
+// Where a submenu of that size goes: beside the entry on the given row of its
+// menu when there is room, the right side first; otherwise where it covers the
+// least of that menu, above or below the entry rather than over it, the nearer
+// place first among those that cover as little.
+irect submenu_rect(const irect& menu, int row, irect submenu, int panel_width, int panel_height) {
+    const irect entry{menu.x + border, menu.y + border + row * row_height, menu.w - 2 * border,
+                      row_height, 0};
+    const int beside[] = {menu.x + menu.w - border, menu.x - submenu.w + border};
+    const int level = clamped(entry.y - border, submenu.h, panel_height);
+    for (const int x : beside) {
+        if (x >= 0 && x + submenu.w <= panel_width) return irect{x, level, submenu.w, submenu.h, 0};
+    }
+    // Next to the entry, then clear of the whole menu.
+    const int ys[] = {level, entry.y + entry.h, entry.y - submenu.h, menu.y + menu.h - border,
+                      menu.y - submenu.h + border};
+    irect best{};
+    bool best_hides_entry = true;
+    int best_covered = 0;
+    bool first = true;
+    for (const int y : ys) {
+        for (const int x : beside) {
+            const irect candidate{clamped(x, submenu.w, panel_width),
+                                  clamped(y, submenu.h, panel_height), submenu.w, submenu.h, 0};
+            const bool hides_entry = covered_area(candidate, entry) > 0;
+            const int covered = covered_area(candidate, menu);
+            if (first || hides_entry < best_hides_entry ||
+                (hides_entry == best_hides_entry && covered < best_covered)) {
+                best = candidate;
+                best_hides_entry = hides_entry;
+                best_covered = covered;
+                first = false;
+            }
+        }
+    }
+    return best;
+}
+
 // The keys' two pages, a row a string, above the row of Shift, space, backspace and OK.
 const char* const key_rows[2][4] = {
     {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'\\", "zxcvbnm,./`"},
@@ -222,20 +268,16 @@ irect menu_rect(const imenu* items) {
 
 std::vector<Menu_Box> menu_boxes(const Menu_Dialog& dialog, int panel_width, int panel_height) {
     std::vector<Menu_Box> boxes;
-    int x = dialog.x;
-    int y = dialog.y;
-    const imenu* items = dialog.items;
-    for (size_t level = 0;; ++level) {
-        irect rect = menu_rect(items);
-        rect.x = clamped(x, rect.w, panel_width);
-        rect.y = clamped(y, rect.h, panel_height);
+    irect rect = menu_rect(dialog.items);
+    rect.x = clamped(dialog.x, rect.w, panel_width);
+    rect.y = clamped(dialog.y, rect.h, panel_height);
+    boxes.push_back(Menu_Box{rect, dialog.items});
+    for (const int row : dialog.open_rows) {
+        const imenu* items = boxes.back().items[row].submenu;
+        rect = submenu_rect(boxes.back().rect, row, menu_rect(items), panel_width, panel_height);
         boxes.push_back(Menu_Box{rect, items});
-        if (level == dialog.open_rows.size()) return boxes;
-        const int row = dialog.open_rows[level];
-        x = rect.x + rect.w - border;
-        y = rect.y + row * row_height;
-        items = items[row].submenu;
     }
+    return boxes;
 }
 
 int menu_row_at(const Menu_Box& box, int y) {

@@ -36,7 +36,8 @@ const Keyboard_Key* keyboard_key_at(const Keyboard_View& view, int x, int y);
 irect menu_rect(const imenu* items);
 
 // Where the open menu is drawn on a panel of that size: the menu, then each shown
-// submenu beside the entry that opened it.
+// submenu beside the entry that opened it, or, without room there, where it
+// covers the least of its menu and leaves that entry in view.
 struct Menu_Box {
     irect rect;
     const imenu* items;
