@@ -30,6 +30,22 @@ TEST(Hardware_Keys, PcKeysStandForTheReadersKeys) {
     }
 }
 
+TEST(Hardware_Keys, TheHintsFollowTheRolesOfTheKeysInEachOrientation) {
+    const struct {
+        int orientation;
+        const char* hint;
+    } cases[] = {
+        {0, "PgUp/- menu, PgDn/+ recording"},
+        {1, "PgUp/- recording, PgDn/+ menu"},
+        {2, "PgUp/- recording, PgDn/+ menu"},
+        {3, "PgUp/- menu, PgDn/+ recording"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_NE(sim::key_hints(test.orientation).find(test.hint), std::string::npos)
+            << sim::key_hints(test.orientation);
+    }
+}
+
 class Hardware_Keys_Test : public ::testing::Test {
 protected:
     Clock::time_point at(int ms) const { return start + std::chrono::milliseconds(ms); }

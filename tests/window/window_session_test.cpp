@@ -10,6 +10,7 @@
 
 #include "dialog_answers.h"
 #include "dialog_view.h"
+#include "hardware_keys.h"
 #include "sim.h"
 
 namespace {
@@ -43,6 +44,11 @@ void rotate(int orientation) {
 
 int open_rotate_box(int type, int, int) {
     if (type == EVT_INIT) OpenRotateBox(rotate);
+    return 1;
+}
+
+int turn_at_a_key(int type, int, int) {
+    if (type == EVT_KEYPRESS) SetOrientation(1);
     return 1;
 }
 
@@ -108,12 +114,23 @@ protected:
     void TearDown() override { SDL_Quit(); }
 
     // Runs the application in the window over the events, then closes the window.
-    void run(iv_handler handler, std::vector<SDL_Event> events, SDL_Keymod held = KMOD_NONE) {
+    // Without a zoom the window fits the desktop; at_corner puts it in the desktop's
+    // bottom right corner first.
+    void run(iv_handler handler, std::vector<SDL_Event> events, SDL_Keymod held = KMOD_NONE,
+             std::optional<double> zoom = 1.0, bool at_corner = false) {
         sim::Loop loop(handler);
         loop.start();
         std::string why;
-        std::unique_ptr<sim::Panel_View> view = sim::Panel_View::open(1.0, "test", why);
+        std::unique_ptr<sim::Panel_View> view = sim::Panel_View::open(zoom, "test", why);
         ASSERT_TRUE(view) << why;
+        SDL_Window* window = SDL_GetWindowFromID(view->window_id());
+        if (at_corner) {
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            SDL_SetWindowPosition(window, desktop().x + desktop().w - w,
+                                  desktop().y + desktop().h - h);
+        }
         sim::Window_Options options;
         sim::Window_Session session(loop, *view, options, std::nullopt);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -123,12 +140,32 @@ protected:
         events.push_back(quit);
         for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1);
         EXPECT_EQ(session.run(), 0);
-        SDL_GetWindowSize(SDL_GetWindowFromID(view->window_id()), &window_w, &window_h);
+        SDL_GetWindowPosition(window, &window_x, &window_y);
+        SDL_GetWindowSize(window, &window_w, &window_h);
+        title = SDL_GetWindowTitle(window);
         loop.finish();
     }
 
+    static SDL_Rect desktop() {
+        SDL_Rect usable{};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        return usable;
+    }
+
+    // Clicks that choose orientation 1 in the rotate box.
+    static std::vector<SDL_Event> click_landscape() {
+        const irect box = sim::rotate_box_rect(panel_w, panel_h);
+        int y = box.y;
+        while (y < box.y + box.h && sim::rotate_choice_at(panel_w, panel_h, box.x + 5, y) != 1) ++y;
+        return {button(SDL_MOUSEBUTTONDOWN, box.x + 5, y + 2),
+                button(SDL_MOUSEBUTTONUP, box.x + 5, y + 2)};
+    }
+
+    int window_x = 0;
+    int window_y = 0;
     int window_w = 0;
     int window_h = 0;
+    std::string title;
 };
 
 struct Input_Case {
@@ -182,15 +219,35 @@ TEST_F(Window_Session_Test, MouseTouchAndKeysBecomeTheReadersEvents) {
 }
 
 TEST_F(Window_Session_Test, AClickChoosesAnOrientationAndTheWindowTurns) {
-    const irect box = sim::rotate_box_rect(panel_w, panel_h);
-    ASSERT_GT(box.w, 0);
-    int y = box.y;
-    while (y < box.y + box.h && sim::rotate_choice_at(panel_w, panel_h, box.x + 5, y) != 1) ++y;
-    run(open_rotate_box, {button(SDL_MOUSEBUTTONDOWN, box.x + 5, y + 2),
-                          button(SDL_MOUSEBUTTONUP, box.x + 5, y + 2)});
+    ASSERT_GT(sim::rotate_box_rect(panel_w, panel_h).w, 0);
+    run(open_rotate_box, click_landscape());
     EXPECT_EQ(answers().orientation, 1);
     EXPECT_EQ(window_w, panel_h);
     EXPECT_EQ(window_h, panel_w);
+}
+
+TEST_F(Window_Session_Test, TheTitleNamesTheKeysOfTheOrientation) {
+    run(record, {});
+    EXPECT_EQ(title, sim::key_hints(0));
+    run(open_rotate_box, click_landscape());
+    EXPECT_EQ(title, sim::key_hints(1));
+}
+
+TEST_F(Window_Session_Test, AfterATurnTheWindowStaysOnTheDesktop) {
+    const SDL_Rect usable = desktop();
+    ASSERT_GT(usable.w, panel_h) << "the desktop is too small for the test";
+    const std::optional<double> zooms[] = {1.0, std::nullopt};
+    for (const std::optional<double>& zoom : zooms) {
+        SCOPED_TRACE(zoom ? "a zoom of the person's" : "fitted to the desktop");
+        run(turn_at_a_key, {key(SDL_KEYDOWN, SDLK_F1), key(SDL_KEYUP, SDLK_F1)}, KMOD_NONE, zoom,
+            true);
+        EXPECT_GT(window_w, window_h) << "the window turned";
+        EXPECT_GE(window_x, usable.x);
+        EXPECT_GE(window_y, usable.y);
+        EXPECT_LE(window_x + window_w, usable.x + usable.w);
+        EXPECT_LE(window_y + window_h, usable.y + usable.h);
+        sim::reset(panel_w, panel_h);
+    }
 }
 
 TEST_F(Window_Session_Test, ClicksOnTheKeyboardsKeysTypeAndConfirm) {

@@ -6,7 +6,13 @@ namespace sim {
 
 const char* const hardware_keys_help =
     "F1 or Insert: key 23 (keyboard); Page Up or -: key 24 (menu, held: smaller); "
-    "Page Down or +: key 25 (recording, held: larger)";
+    "Page Down or +: key 25 (recording, held: larger); in landscape keys 24 and 25 swap roles";
+
+std::string key_hints(int orientation) {
+    const bool landscape = orientation == 1 || orientation == 2;
+    return std::string("quenda: F1 keyboard, PgUp/- ") + (landscape ? "recording" : "menu") +
+           ", PgDn/+ " + (landscape ? "menu" : "recording") + ", Ctrl+drag pinch";
+}
 
 int reader_key_of(SDL_Keycode key) {
     switch (key) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace sim {
 
@@ -17,6 +18,10 @@ int reader_key_of(SDL_Keycode key);
 
 // Names the PC keys for the help texts.
 extern const char* const hardware_keys_help;
+
+// The window's title: what the PC keys do in that orientation. The terminal
+// swaps the roles of keys 24 and 25 in landscape (orientations 1 and 2).
+std::string key_hints(int orientation);
 
 class Hardware_Keys {
 public:

@@ -28,6 +28,23 @@ double fitting_zoom(int width, int height, int frame_width, int frame_height) {
                     static_cast<double>(usable.w - frame_width) / width);
 }
 
+struct Window_Frame {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The window's frame as the desktop draws it; none while the desktop does not say.
+Window_Frame frame_of(SDL_Window* window) {
+    Window_Frame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+        0) {
+        return Window_Frame{};
+    }
+    return frame;
+}
+
 }  // namespace
 
 std::unique_ptr<Panel_View> Panel_View::open(std::optional<double> zoom, const std::string& title,
@@ -46,13 +63,14 @@ std::unique_ptr<Panel_View> Panel_View::open(std::optional<double> zoom, const s
         if (window) SDL_DestroyWindow(window);
         return nullptr;
     }
-    std::unique_ptr<Panel_View> view(new Panel_View(window, renderer, chosen));
+    std::unique_ptr<Panel_View> view(new Panel_View(window, renderer, zoom, chosen));
     view->take_panel();
     return view;
 }
 
-Panel_View::Panel_View(SDL_Window* window, SDL_Renderer* renderer, double zoom)
-    : window(window), renderer(renderer), zoom(zoom) {
+Panel_View::Panel_View(SDL_Window* window, SDL_Renderer* renderer, std::optional<double> zoom,
+                       double fitted_zoom)
+    : window(window), renderer(renderer), fits_desktop(!zoom), zoom(zoom ? *zoom : fitted_zoom) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
@@ -63,13 +81,35 @@ Panel_View::~Panel_View() {
 }
 
 void Panel_View::fit_desktop() {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
-    zoom = fitting_zoom(panel_width(), panel_height(), left + right, top + bottom);
+    const Window_Frame frame = frame_of(window);
+    zoom = fitting_zoom(panel_width(), panel_height(), frame.left + frame.right,
+                        frame.top + frame.bottom);
     SDL_SetWindowSize(window, scaled(panel_width(), zoom), scaled(panel_height(), zoom));
+    keep_on_desktop();
+}
+
+void Panel_View::set_title(const std::string& title) {
+    SDL_SetWindowTitle(window, title.c_str());
+}
+
+void Panel_View::keep_on_desktop() {
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    const Window_Frame frame = frame_of(window);
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    // Past the right or bottom edge it moves back; a window larger than the desktop
+    // keeps its top left corner on it.
+    const int kept_x =
+        std::max(std::min(x, usable.x + usable.w - w - frame.right), usable.x + frame.left);
+    const int kept_y =
+        std::max(std::min(y, usable.y + usable.h - h - frame.bottom), usable.y + frame.top);
+    if (kept_x != x || kept_y != y) SDL_SetWindowPosition(window, kept_x, kept_y);
 }
 
 void Panel_View::take_panel() {
@@ -81,7 +121,12 @@ void Panel_View::take_panel() {
         if (texture) SDL_DestroyTexture(texture);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
                                     width, height);
-        SDL_SetWindowSize(window, scaled(width, zoom), scaled(height, zoom));
+        if (fits_desktop) {
+            fit_desktop();
+        } else {
+            SDL_SetWindowSize(window, scaled(width, zoom), scaled(height, zoom));
+            keep_on_desktop();
+        }
     }
     grey.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {

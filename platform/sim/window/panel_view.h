@@ -29,8 +29,11 @@ public:
     // Without a zoom of the person's the window fits the desktop less its frame, which
     // the desktop tells only once the window is shown.
     void fit_desktop();
-    // Takes the panel's pixels and size as they are now.
+    // Takes the panel's pixels and size as they are now. A new size (a turned panel)
+    // resizes the window, fitted again to the desktop without a zoom of the person's,
+    // and moves it back onto the desktop where it would reach past an edge.
     void take_panel();
+    void set_title(const std::string& title);
     // Draws what was taken, inverted for a flash, with marks where fingers stand in for
     // a person's (a mirrored finger), and shows it.
     void show(bool inverted, const std::vector<Panel_Point>& marks);
@@ -46,13 +49,16 @@ public:
     Uint32 window_id() const { return SDL_GetWindowID(window); }
 
 private:
-    Panel_View(SDL_Window* window, SDL_Renderer* renderer, double zoom);
+    Panel_View(SDL_Window* window, SDL_Renderer* renderer, std::optional<double> zoom,
+               double fitted_zoom);
+    void keep_on_desktop();
     void draw(bool inverted, const std::vector<Panel_Point>& marks);
     SDL_Rect panel_area() const;  // where the panel is drawn, its shape kept
 
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Texture* texture = nullptr;
+    bool fits_desktop;  // no zoom of the person's
     double zoom;
     int width = 0;  // of the panel taken
     int height = 0;

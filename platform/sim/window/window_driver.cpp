@@ -3,13 +3,12 @@
 #include <string>
 
 #include "hardware_keys.h"
+#include "inkview.h"
 #include "window_session.h"
 
 namespace sim {
 
 namespace {
-
-const char* const title = "quenda: F1 keyboard, PgUp/- menu, PgDn/+ recording, Ctrl+drag pinch";
 
 void print_help() {
     std::printf(
@@ -40,7 +39,8 @@ int run_window(Loop& loop) {
     }
     int status = 0;
     {
-        std::unique_ptr<Panel_View> view = Panel_View::open(options.zoom, title, why);
+        std::unique_ptr<Panel_View> view =
+            Panel_View::open(options.zoom, key_hints(GetOrientation()), why);
         if (!view) {
             status = refuse("no window: " + why);
         } else {

@@ -210,6 +210,10 @@ void Window_Session::show(Clock::time_point now) {
         panel_changed = false;
         window_stale = true;
     }
+    if (GetOrientation() != titled_orientation) {
+        titled_orientation = GetOrientation();
+        view.set_title(key_hints(titled_orientation));
+    }
     const bool flashing = flash_until && now < *flash_until;
     if (!flashing) flash_until.reset();
     if (!window_stale && flashing == shown_inverted) return;

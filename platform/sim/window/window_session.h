@@ -58,6 +58,7 @@ private:
     bool pressing_dialog = false;
 
     bool panel_changed = true;
+    int titled_orientation = -1;  // whose key hints the title shows
     bool window_stale = true;
     std::optional<Clock::time_point> flash_until;
     bool shown_inverted = false;
