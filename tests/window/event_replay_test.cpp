@@ -31,6 +31,7 @@ TEST(Event_Replay_Load, RefusesWhatIsNoCommandNamingItsLine) {
         "until-dialog door",
         "click-orientation 4",
         "until",
+        "until-title",
         "text",
         "shot",
     };
@@ -126,6 +127,18 @@ TEST_F(Event_Replay_Test, WaitsForTheMenuThenClicksItsEntry) {
     EXPECT_GE(events[0].button.x, box.rect.x);
     EXPECT_LT(events[0].button.x, box.rect.x + box.rect.w);
     sim::menu_cancel();
+}
+
+TEST_F(Event_Replay_Test, WaitsForTheTitleToHoldItsText) {
+    std::string why;
+    std::optional<sim::Event_Replay> replay = load(root, "until-title PgDn/+ menu\nclose\n", why);
+    ASSERT_TRUE(replay) << why;
+    view->set_title("quenda: PgDn/+ recording");
+    EXPECT_EQ(step(*replay), sim::Event_Replay::Progress::Going);
+    EXPECT_TRUE(queued().empty());
+    view->set_title("quenda: PgDn/+ menu");
+    EXPECT_EQ(step(*replay), sim::Event_Replay::Progress::Done);
+    EXPECT_EQ(queued().size(), 1u);
 }
 
 TEST_F(Event_Replay_Test, AWaitEndsAtItsDeadline) {

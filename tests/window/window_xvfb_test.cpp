@@ -146,6 +146,21 @@ TEST_F(Window_Under_Xvfb, TheWindowTurnsWithTheOrientationChosenByClicks) {
     EXPECT_EQ(shot->height, panel_w);
 }
 
+TEST_F(Window_Under_Xvfb, TheTitleNamesWhatTheKeysDoInLandscape) {
+    EXPECT_EQ(run_window("",
+                         "until-title PgUp/- menu, PgDn/+ recording\n"
+                         "key PageUp\n"
+                         "until-dialog menu\n"
+                         "click-entry Rotate\n"
+                         "click-orientation 2\n"
+                         "until-dialog none\n"
+                         "until-title PgUp/- recording, PgDn/+ menu\n"
+                         "key PageDown\n"
+                         "until-dialog menu\n"
+                         "close\n"),
+              0);
+}
+
 TEST_F(Window_Under_Xvfb, ASubmenuEntryIsClickedAfterEscapeClosedTheMenu) {
     EXPECT_EQ(run_window("", echo_by_keyboard("again") + "key PageUp\n"
                                                          "until-dialog menu\n"

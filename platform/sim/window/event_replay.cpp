@@ -163,8 +163,8 @@ std::optional<Event_Replay> Event_Replay::load(const std::string& path, std::str
                     dialog_names.end();
         } else if (word == "key") {
             valid = SDL_GetKeyFromName(command.text.c_str()) != SDLK_UNKNOWN;
-        } else if (word == "until" || word == "until-line" || word == "click-entry" ||
-                   word == "text" || word == "shot") {
+        } else if (word == "until" || word == "until-line" || word == "until-title" ||
+                   word == "click-entry" || word == "text" || word == "shot") {
             valid = !command.text.empty();
         } else if (word != "close") {
             valid = false;
@@ -182,7 +182,7 @@ Event_Replay::Progress Event_Replay::step(Panel_View& view, Clock::time_point no
     while (next < commands.size()) {
         const Command& command = commands[next];
         if (!started) started = now;
-        if (!ready(command, now)) {
+        if (!ready(command, view, now)) {
             const bool waits_for_time = command.word == "wait";
             if (!waits_for_time && now - *started >= until_timeout) {
                 return fail(command, "timed out");
@@ -203,7 +203,8 @@ std::optional<Event_Replay::Clock::time_point> Event_Replay::deadline() const {
     return *started + until_timeout;
 }
 
-bool Event_Replay::ready(const Command& command, Clock::time_point now) const {
+bool Event_Replay::ready(const Command& command, const Panel_View& view,
+                         Clock::time_point now) const {
     if (command.word == "wait") return now - *started >= std::chrono::milliseconds(command.x);
     if (command.word == "until") {
         const Frame* frame = last_frame();
@@ -217,6 +218,7 @@ bool Event_Replay::ready(const Command& command, Clock::time_point now) const {
                });
     }
     if (command.word == "until-dialog") return open_dialog_name() == command.text;
+    if (command.word == "until-title") return view.title().find(command.text) != std::string::npos;
     if (command.word == "click-entry") return menu_entry_point(command.text).has_value();
     if (command.word == "click-orientation") return orientation_point(command.x).has_value();
     return true;

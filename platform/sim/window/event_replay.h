@@ -4,6 +4,7 @@
 //   until TEXT                  until a pushed frame draws a string holding TEXT (10 s at most)
 //   until-line TEXT             until a pushed frame draws a string that is exactly TEXT
 //   until-dialog NAME           until keyboard, menu, rotate or none is what is open
+//   until-title TEXT            until the window's title holds TEXT
 //   click X Y                   left button down and up at window pixel X Y
 //   click-entry LABEL           a click on that entry of the open menu or a shown submenu,
 //                               once there is one (10 s at most)
@@ -49,7 +50,7 @@ private:
     };
 
     // The command can be done now; the wait or condition it stands for is over.
-    bool ready(const Command& command, Clock::time_point now) const;
+    bool ready(const Command& command, const Panel_View& view, Clock::time_point now) const;
     bool perform(const Command& command, Panel_View& view);
     Progress fail(const Command& command, const std::string& why) const;
 

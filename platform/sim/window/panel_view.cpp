@@ -92,6 +92,10 @@ void Panel_View::set_title(const std::string& title) {
     SDL_SetWindowTitle(window, title.c_str());
 }
 
+std::string Panel_View::title() const {
+    return SDL_GetWindowTitle(window);
+}
+
 void Panel_View::keep_on_desktop() {
     SDL_Rect usable;
     const int display = SDL_GetWindowDisplayIndex(window);

@@ -34,6 +34,7 @@ public:
     // and moves it back onto the desktop where it would reach past an edge.
     void take_panel();
     void set_title(const std::string& title);
+    std::string title() const;
     // Draws what was taken, inverted for a flash, with marks where fingers stand in for
     // a person's (a mirrored finger), and shows it.
     void show(bool inverted, const std::vector<Panel_Point>& marks);
