@@ -1,5 +1,6 @@
 #include "menu/menu_handler.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "config/config.h"
@@ -80,7 +81,7 @@ std::vector<std::string> Menu_Handler::read_user_cmd_file(std::string path) {
 void Menu_Handler::keep_numberable_user_commands(Config& config) {
     const int32_t room = INT16_MAX + 1 - first_submenu_index - config.max_history -
                          control_entries - keyboard_entries;
-    const size_t kept = static_cast<size_t>(room);
+    const size_t kept = static_cast<size_t>(std::max(room, 0));
     if (user_commands.size() <= kept) return;
     config.logger.warn() << "User commands file '" << config.user_cmd_file << "' holds "
                          << user_commands.size() << " commands; the menu keeps the first " << kept
