@@ -1,8 +1,10 @@
 #include "dialog_view.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "glyph_cache.h"
 #include "state.h"
@@ -170,21 +172,16 @@ irect submenu_rect(const irect& menu, int row, irect submenu, int panel_width, i
     const int ys[] = {level, entry.y + entry.h, entry.y - submenu.h, menu.y + menu.h - border,
                       menu.y - submenu.h + border};
     irect best{};
-    bool best_hides_entry = true;
-    int best_covered = 0;
-    bool first = true;
+    std::pair<bool, int> best_cost{true, INT_MAX};  // hides the entry, pixels of the menu hidden
     for (const int y : ys) {
         for (const int x : beside) {
             const irect candidate{clamped(x, submenu.w, panel_width),
                                   clamped(y, submenu.h, panel_height), submenu.w, submenu.h, 0};
-            const bool hides_entry = covered_area(candidate, entry) > 0;
-            const int covered = covered_area(candidate, menu);
-            if (first || hides_entry < best_hides_entry ||
-                (hides_entry == best_hides_entry && covered < best_covered)) {
+            const std::pair<bool, int> cost{covered_area(candidate, entry) > 0,
+                                            covered_area(candidate, menu)};
+            if (cost < best_cost) {
                 best = candidate;
-                best_hides_entry = hides_entry;
-                best_covered = covered;
-                first = false;
+                best_cost = cost;
             }
         }
     }
