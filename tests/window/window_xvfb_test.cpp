@@ -157,6 +157,8 @@ TEST_F(Window_Under_Xvfb, TheTitleNamesWhatTheKeysDoInLandscape) {
                          "until-title PgUp/- recording, PgDn/+ menu\n"
                          "key PageDown\n"
                          "until-dialog menu\n"
+                         "key Escape\n"
+                         "until-dialog none\n"
                          "close\n"),
               0);
 }
