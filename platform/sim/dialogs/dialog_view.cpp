@@ -108,7 +108,9 @@ void draw_menu_box(Canvas& panel, const Menu_Box& menu) {
     const irect& at = menu.rect;
     box(panel, at.x, at.y, at.w, at.h);
     int row = at.y + border;
-    for (const imenu* item = menu.items; item && item->kind != ITEM_END; ++item) {
+    // A menu taller than the panel goes on below it, undrawn.
+    for (const imenu* item = menu.items; item && item->kind != ITEM_END && row < panel.height();
+         ++item) {
         const std::string label = item->text ? item->text : "";
         const uint8_t colour = item->kind == ITEM_INACTIVE ? grey : black;
         text(panel, at.x + border + mark_column, row + padding, label, colour);
