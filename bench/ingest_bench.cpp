@@ -28,8 +28,8 @@ void BM_Ingest(benchmark::State& state) {
     root.write("bin/print", "#!/bin/sh\ncat '" + root.file("output.txt") + "'\necho\necho " +
                                 end_mark + "\nexec sleep 600\n");
     chmod(root.file("bin/print").c_str(), 0755);
-    root.write_config("font_name: sim:mono\ncheck_interval: 100\nshell: " +
-                      root.file("bin/print") + "\n");
+    root.write_config("font_name: sim:mono\ncheck_interval: 100\nshell: " + root.file("bin/print") +
+                      "\n");
 
     double redraws = 0;
     double ticks = 0;
@@ -57,8 +57,7 @@ void BM_Ingest(benchmark::State& state) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["redraws"] = redraws / runs;
     state.counters["ticks"] = ticks / runs;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(total));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
 }
 // Line feeds (0 kept, 1 none), bytes.
 BENCHMARK(BM_Ingest)

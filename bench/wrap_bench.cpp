@@ -27,8 +27,8 @@ Measurements fewest(const Line& line, const Lines& lines) {
     std::size_t start = 0;
     for (const unsigned int end : line.break_pos) {
         const std::string segment = line.text.substr(start, end - start);
-        const bool one = end == line.text.size() ||
-                         bench::real_string_width(segment.c_str()) == avail;
+        const bool one =
+            end == line.text.size() || bench::real_string_width(segment.c_str()) == avail;
         least.calls += one ? 1 : 2;
         least.bytes += one ? segment.size() : 2 * segment.size() + 1;
         start = end;

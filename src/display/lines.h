@@ -2,8 +2,8 @@
 // area, the scroll position and the drawing of the visible lines.
 #pragma once
 
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "display/line.h"
 
@@ -34,8 +34,16 @@ public:
     int y_margin = 0;
     int mark_width = 10;
     int total_height = 0;
-    std::vector<Line> text_lines;
+    std::deque<Line> text_lines;
     int scroll_offset = 0;
     int max_lines = 1024;
     bool last_line_open = false;
+
+private:
+    void drop_oldest(std::size_t count);
+    void add_line(const std::string& raw_text);
+    void scroll_to_newest();
+    // The oldest line that shows at the current scroll position, and in y
+    // the top of that line relative to the top of the text area.
+    std::size_t first_visible(int& y) const;
 };
