@@ -43,26 +43,29 @@ void BM_Wrap(benchmark::State& state) {
         state.range(2) == 0 ? bench::listing(64 * 1024) : bench::log_lines(64 * 1024);
     const std::vector<std::string> raw = Utils::split_string(text, "\n");
 
+    // Counted from a fresh text area, so what the wrapping learns of the
+    // font's widths is paid for here too.
+    bench::reset_counts();
     Measurements least;
     double segments = 0;
     for (const std::string& part : raw) {
         const Line line(part, &area.lines);
+        const bench::Call_Counts made = bench::counts();
         const Measurements one = fewest(line, area.lines);
+        bench::counts() = made;
         least.calls += one.calls;
         least.bytes += one.bytes;
         segments += static_cast<double>(line.break_pos.size());
     }
+    const double calls = static_cast<double>(bench::counts().string_width_calls);
+    const double bytes = static_cast<double>(bench::counts().bytes_measured);
 
-    bench::reset_counts();
     for (auto _ : state) {
         for (const std::string& part : raw) {
             Line line(part, &area.lines);
             benchmark::DoNotOptimize(line.break_pos.data());
         }
     }
-    const double runs = static_cast<double>(state.iterations());
-    const double calls = static_cast<double>(bench::counts().string_width_calls) / runs;
-    const double bytes = static_cast<double>(bench::counts().bytes_measured) / runs;
     state.counters["calls/seg"] = calls / segments;
     state.counters["min_calls/seg"] = least.calls / segments;
     state.counters["bytes/byte"] = bytes / static_cast<double>(text.size());

@@ -7,16 +7,6 @@
 
 namespace {
 
-// The bytes of `count` expected to fit `avail` when the whole rest is
-// `remaining` pixels wide: the ratio of the widths first, then the product.
-std::size_t estimate_fit(int avail, int remaining, std::size_t count) {
-    if (remaining <= 0) return count;  // nothing of width left: all of it fits
-    const double estimate = (static_cast<double>(avail) / remaining) * static_cast<double>(count);
-    if (!(estimate > 0)) return 0;
-    if (estimate >= static_cast<double>(count)) return count;
-    return static_cast<std::size_t>(estimate);
-}
-
 // One buffer for every row drawn, so that drawing allocates only to grow it.
 std::string& row_buffer() {
     static std::string row;
@@ -51,14 +41,13 @@ void Line::append_detabbed(const std::string& raw_text) {
 // Only the last segment of a wrapped line can change: every segment before
 // it is already the longest prefix that fits, whatever follows it.
 void Line::append(const std::string& raw_text) {
+    append_detabbed(raw_text);
     if (break_pos.size() < 2) {
-        store_detabbed(text + raw_text);
+        recalc();
         return;
     }
-    append_detabbed(raw_text);
     break_pos.pop_back();
-    const std::size_t last_start = break_pos.back();
-    wrap_from(last_start, measure(last_start, text.size() - last_start));
+    wrap_from(break_pos.back());
     height = static_cast<int>(break_pos.size()) * owner->row_height();
 }
 
@@ -74,45 +63,38 @@ void Line::recalc_break_pos() {
         break_pos.push_back(static_cast<unsigned int>(text.size()));
         return;
     }
-    wrap_from(0, full);
+    wrap_from(0);
 }
 
-void Line::wrap_from(std::size_t pos, int remaining) {
+void Line::wrap_from(std::size_t pos) {
     const int avail = owner->width - owner->mark_width;
     const std::size_t len = text.size();
     while (pos < len) {
-        std::size_t n = 0;
-        int segment_width = fit_prefix(pos, avail, remaining, n);
-        if (n == 0) {
-            // Not even one byte fits: it gets a row of its own all the same.
-            n = 1;
-            segment_width = measure(pos, 1);
-        }
-        pos += n;
+        // Not even one byte fits: it gets a row of its own all the same.
+        pos += std::max<std::size_t>(fit_prefix(pos, avail), 1);
         break_pos.push_back(static_cast<unsigned int>(pos));
-        remaining -= segment_width;
     }
 }
 
-int Line::fit_prefix(std::size_t pos, int avail, int remaining, std::size_t& n) {
+std::size_t Line::fit_prefix(std::size_t pos, int avail) {
     const std::size_t rest = text.size() - pos;
-    n = estimate_fit(avail, remaining, rest);
-    bool may_grow = true;
-    int shorter_fits = -1;  // width of the prefix one byte shorter, once one has fitted
+    std::size_t fits = 0;             // the longest prefix known to fit; none when nothing does
+    std::size_t too_long = rest + 1;  // the shortest prefix known not to fit
+    // The empty prefix is not worth a measurement: no result is shorter.
+    std::size_t guess =
+        std::max<std::size_t>(owner->byte_widths().fitting(text, pos, avail, owner->font_size), 1);
     for (;;) {
-        const int w = measure(pos, n);
+        const int w = measure(pos, guess);
         if (w > avail) {
-            if (n == 0) return w;
-            --n;
-            if (shorter_fits >= 0) return shorter_fits;
-            may_grow = false;
-        } else if (w == avail || n >= rest || !may_grow) {
-            return w;
+            too_long = guess;
         } else {
-            shorter_fits = w;
-            ++n;
+            fits = guess;
+            if (w == avail || guess == rest) break;
         }
+        if (too_long <= fits + 1) break;
+        guess = w > avail ? guess - 1 : guess + 1;
     }
+    return fits;
 }
 
 int Line::measure(std::size_t pos, std::size_t count) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "display/byte_widths.h"
 #include "display/line.h"
 
 class Lines {
@@ -24,6 +25,9 @@ public:
     // font_size + line_spacing, but never below one pixel, so that a negative
     // spacing with a small font still stacks rows downward.
     int row_height() const;
+
+    // What the lines have learnt of the font's widths, to guess their breaks.
+    Byte_Widths& byte_widths() const { return widths; }
 
     int width = 0;
     int height = 0;
@@ -46,4 +50,6 @@ private:
     // The oldest line that shows at the current scroll position, and in y
     // the top of that line relative to the top of the text area.
     std::size_t first_visible(int& y) const;
+
+    mutable Byte_Widths widths;  // measurements kept, not state of the scrollback
 };
