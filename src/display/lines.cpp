@@ -40,11 +40,7 @@ void Lines::add(const std::string& chunk) {
             start = part_end(chunk, start) + 1;
         }
         drop_oldest(text_lines.size());
-        for (std::size_t i = 0; i < limit; ++i) {
-            const std::size_t end = part_end(chunk, start);
-            add_line(chunk.substr(start, end - start));
-            start = end + 1;
-        }
+        add_parts(chunk, start, limit);
     } else {
         if (continues_open_line) {
             const std::size_t end = part_end(chunk, 0);
@@ -57,11 +53,7 @@ void Lines::add(const std::string& chunk) {
         if (new_count > 0) {
             const std::size_t total = text_lines.size() + new_count;
             if (total > limit) drop_oldest(total - limit);
-            for (std::size_t i = 0; i < new_count; ++i) {
-                const std::size_t end = part_end(chunk, start);
-                add_line(chunk.substr(start, end - start));
-                start = end + 1;
-            }
+            add_parts(chunk, start, new_count);
         }
     }
     last_line_open = chunk.empty() || chunk.back() != '\n';
@@ -75,9 +67,13 @@ void Lines::drop_oldest(std::size_t count) {
     }
 }
 
-void Lines::add_line(const std::string& raw_text) {
-    text_lines.emplace_back(raw_text, this);
-    total_height += text_lines.back().height;
+void Lines::add_parts(const std::string& chunk, std::size_t start, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t end = part_end(chunk, start);
+        text_lines.emplace_back(chunk.substr(start, end - start), this);
+        total_height += text_lines.back().height;
+        start = end + 1;
+    }
 }
 
 void Lines::shift(int delta) {

@@ -45,7 +45,8 @@ public:
 
 private:
     void drop_oldest(std::size_t count);
-    void add_line(const std::string& raw_text);
+    // Makes a line of each of count parts of chunk, the first starting at start.
+    void add_parts(const std::string& chunk, std::size_t start, std::size_t count);
     void scroll_to_newest();
     // The oldest line that shows at the current scroll position, and in y
     // the top of that line relative to the top of the text area.
