@@ -5,7 +5,8 @@
 #include <string>
 
 #include "call_counts.h"
-#include "text_area.h"
+#include "screen_area.h"
+#include "shell_output.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void BM_Append(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            bench::Text_Area area(bench::font_name(static_cast<int>(state.range(0))), 24);
+            bench::Screen_Area area(bench::font_name(static_cast<int>(state.range(0))), 24);
             state.ResumeTiming();
             for (std::size_t at = 0; at < text.size(); at += chunk_size) {
                 area.lines.add(text.substr(at, chunk_size));

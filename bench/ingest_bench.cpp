@@ -10,9 +10,10 @@
 #include "call_counts.h"
 #include "core/event_handler.h"
 #include "loop.h"
+#include "screen_area.h"
+#include "shell_output.h"
 #include "sim.h"
 #include "support/temp_root.h"
-#include "text_area.h"
 
 namespace {
 
@@ -59,11 +60,13 @@ void BM_Ingest(benchmark::State& state) {
     state.counters["ticks"] = ticks / runs;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
 }
-// Line feeds (0 kept, 1 none), bytes.
+// Line feeds (0 kept, 1 none), bytes. How much a tick finds waiting depends
+// on how fast the shell refills the pseudo-terminal, so a run is repeated.
 BENCHMARK(BM_Ingest)
     ->ArgsProduct({{0, 1}, {1 << 20}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace

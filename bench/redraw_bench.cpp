@@ -7,11 +7,12 @@
 
 #include "call_counts.h"
 #include "inkview.h"
-#include "text_area.h"
+#include "screen_area.h"
+#include "shell_output.h"
 
 namespace {
 
-void draw_screens(benchmark::State& state, bench::Text_Area& area) {
+void draw_screens(benchmark::State& state, bench::Screen_Area& area) {
     bench::reset_counts();
     for (auto _ : state) {
         ClearScreen();
@@ -22,8 +23,8 @@ void draw_screens(benchmark::State& state, bench::Text_Area& area) {
 }
 
 void BM_RedrawFullScreen(benchmark::State& state) {
-    bench::Text_Area area(bench::font_name(static_cast<int>(state.range(0))), 24,
-                          static_cast<int>(state.range(1)));
+    bench::Screen_Area area(bench::font_name(static_cast<int>(state.range(0))), 24,
+                            static_cast<int>(state.range(1)));
     area.lines.add(bench::log_lines(256 * 1024));
     draw_screens(state, area);
 }
@@ -31,7 +32,7 @@ void BM_RedrawFullScreen(benchmark::State& state) {
 BENCHMARK(BM_RedrawFullScreen)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 void BM_RedrawOneLongLine(benchmark::State& state) {
-    bench::Text_Area area("sim:mono", 24);
+    bench::Screen_Area area("sim:mono", 24);
     const std::string line = bench::one_line(bench::listing(1 << 20));
     for (std::size_t at = 0; at < line.size(); at += 64 * 1024) {
         area.lines.add(line.substr(at, 64 * 1024));

@@ -7,7 +7,8 @@
 
 #include "call_counts.h"
 #include "inkview.h"
-#include "text_area.h"
+#include "screen_area.h"
+#include "shell_output.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void fill(Lines& lines) {
 }
 
 void BM_AddToFullScrollback(benchmark::State& state) {
-    bench::Text_Area area("sim:mono", 24);
+    bench::Screen_Area area("sim:mono", 24);
     area.lines.max_lines = static_cast<int>(state.range(0));
     fill(area.lines);
     const std::string chunk = bench::listing(4096);
@@ -29,7 +30,7 @@ void BM_AddToFullScrollback(benchmark::State& state) {
 BENCHMARK(BM_AddToFullScrollback)->RangeMultiplier(10)->Range(1000, 1000000);
 
 void BM_RewrapOnFontChange(benchmark::State& state) {
-    bench::Text_Area area(bench::font_name(static_cast<int>(state.range(0))), 24);
+    bench::Screen_Area area(bench::font_name(static_cast<int>(state.range(0))), 24);
     fill(area.lines);
     bool larger = false;
     bench::reset_counts();
@@ -47,7 +48,7 @@ void BM_RewrapOnFontChange(benchmark::State& state) {
 BENCHMARK(BM_RewrapOnFontChange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_RewrapOnRotation(benchmark::State& state) {
-    bench::Text_Area area(bench::font_name(static_cast<int>(state.range(0))), 24);
+    bench::Screen_Area area(bench::font_name(static_cast<int>(state.range(0))), 24);
     fill(area.lines);
     int orientation = 0;
     bench::reset_counts();

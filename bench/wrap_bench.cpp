@@ -7,7 +7,8 @@
 
 #include "call_counts.h"
 #include "config/utils.h"
-#include "text_area.h"
+#include "screen_area.h"
+#include "shell_output.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ Measurements fewest(const Line& line, const Lines& lines) {
 }
 
 void BM_Wrap(benchmark::State& state) {
-    bench::Text_Area area(bench::font_name(static_cast<int>(state.range(0))),
-                          static_cast<int>(state.range(1)));
+    bench::Screen_Area area(bench::font_name(static_cast<int>(state.range(0))),
+                            static_cast<int>(state.range(1)));
     const std::string text =
         state.range(2) == 0 ? bench::listing(64 * 1024) : bench::log_lines(64 * 1024);
     const std::vector<std::string> raw = Utils::split_string(text, "\n");

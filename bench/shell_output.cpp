@@ -1,35 +1,6 @@
-#include "text_area.h"
-
-#include "sim.h"
+#include "shell_output.h"
 
 namespace bench {
-
-const char* font_name(int index) {
-    static const char* const names[font_count] = {"sim:mono", "sim:prop", "DejaVu Sans"};
-    return names[index];
-}
-
-Text_Area::Text_Area(const char* font_name, int size, int orientation)
-    : name(font_name), font(nullptr) {
-    sim::reset();
-    SetOrientation(orientation);
-    lines.x_margin = 10;
-    lines.y_margin = 10;
-    lines.width = ScreenWidth() - 2 * lines.x_margin;
-    lines.height = ScreenHeight() - 2 * lines.y_margin;
-    use_font_size(size);
-}
-
-Text_Area::~Text_Area() {
-    if (font) CloseFont(font);
-}
-
-void Text_Area::use_font_size(int size) {
-    if (font) CloseFont(font);
-    font = OpenFont(name.c_str(), size, 1);
-    SetFont(font, BLACK);
-    lines.font_size = size;
-}
 
 namespace {
 
