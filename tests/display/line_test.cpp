@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,26 +127,28 @@ struct Fewest_Case {
     int width;
     std::string text;
     int exact_rows;  // segments but the last that fill avail exactly
-    int byte_values;
 };
 
 TEST(Wrapping, MeasuresNoMoreThanTheFewestAndEachByteOnce) {
     const Fewest_Case cases[] = {
-        {"fits: one measurement", 600, "drwxr-xr-x 2 root root", 0, 0},
-        {"one byte a row, filled exactly", 22, std::string(49, 'q'), 48, 1},
-        {"rows that leave room", 600, std::string(3000, 'z'), 0, 1},
+        {"fits: one measurement", 600, "drwxr-xr-x 2 root root", 0},
+        {"one byte a row, filled exactly", 22, std::string(49, 'q'), 48},
+        {"rows that leave room", 600, std::string(3000, 'z'), 0},
         {"a listing in one line", 400,
          "-rw-r--r--  1 reader users  81920 Nov  3  2025 library-catalogue.sqlite "
          "lrwxrwxrwx  1 root root      34 Jan  1  1970 lib -> /usr/lib/arm-linux-gnueabi/",
-         0, 40},
+         0},
     };
     for (const Fewest_Case& c : cases) {
         Text_Area area(c.width, 500);
         sim::reset_counters();
         const Line line(c.text, &area.lines);
         const int segments = static_cast<int>(line.break_pos.size());
-        const int fewest = segments == 1 ? 1 : 1 + 2 * (segments - 1) - c.exact_rows + 1;
-        EXPECT_LE(sim::string_width_calls(), fewest + c.byte_values) << c.name;
+        const int byte_values =
+            static_cast<int>(std::set<char>(c.text.begin(), c.text.end()).size());
+        const int most =
+            segments == 1 ? 1 : 1 + 2 * (segments - 1) - c.exact_rows + 1 + byte_values;
+        EXPECT_LE(sim::string_width_calls(), most) << c.name;
     }
 }
 
