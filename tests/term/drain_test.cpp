@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -87,6 +88,35 @@ TEST_F(Drain_Test, ATickTakesItsBudgetAndTheNextTickTheRest) {
 
     ASSERT_TRUE(session.wait_closed());
     EXPECT_EQ(texts_since(first).size(), 3u);
+}
+
+// A shell that prints its last line and ends: the tick that reads the line
+// also meets the end, and shows the line; the next tick closes. On a
+// pseudo-terminal and on pipes.
+TEST_F(Drain_Test, TheLastOutputOfAShellThatEndedIsShownBeforeTheClose) {
+    for (const int refusal : {0, EACCES}) {
+        Session ending;
+        openpt_refusal = refusal;
+        // A name of its own each time: the shell of the first round stays a zombie.
+        const std::string name = refusal == 0 ? "goodbye-pty" : "goodbye-pipes";
+        ending.root().write("bin/" + name, "#!/bin/sh\nread go\necho goodbye\n");
+        const std::string shell = ending.root().file("bin/" + name);
+        ASSERT_EQ(chmod(shell.c_str(), 0755), 0);
+        ending.config().shell = shell;
+        Term& term = ending.start();
+        ASSERT_EQ(term.using_pty(), refusal == 0);
+        pid_t child = 0;
+        ASSERT_TRUE(Session::wait_real([&] { return (child = find_child(getpid(), name)) > 0; }));
+        ASSERT_TRUE(term.send("go\n", 3));
+        ASSERT_TRUE(Session::wait_real([&] { return process_state(child) == 'Z'; }));
+
+        const size_t first = fake::sent().size();
+        ending.tick();
+        EXPECT_EQ(texts_since(first), std::vector<std::string>{"goodbye\n"}) << refusal;
+        EXPECT_FALSE(ending.closed()) << refusal;
+        ending.tick();
+        EXPECT_TRUE(ending.closed()) << refusal;
+    }
 }
 
 // Through a pseudo-terminal, whose reads bring a few KiB at a time, a shell
