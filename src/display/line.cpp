@@ -116,7 +116,7 @@ void Line::redraw(int y) const {
     const int reach = 2 * std::max(row, owner->font_size) + mark;
     const long long rows = static_cast<long long>(break_pos.size());
     const long long first = std::max(0LL, (-static_cast<long long>(y) - reach) / row);
-    const long long past_screen = (static_cast<long long>(ScreenHeight()) - y) / row + 1;
+    const long long past_screen = (static_cast<long long>(ScreenHeight()) + reach - y) / row + 1;
     const long long last = std::min(rows, past_screen);
     std::string& segment = row_buffer();
     for (long long i = first; i < last; ++i) {

@@ -313,7 +313,7 @@ TEST(Drawing, ALongLineDrawsTheRowsOnTheScreen) {
             if (y + row * 20 > -20 && y + row * 20 < 1024) ++visible;
         }
         EXPECT_EQ(visible_drawn, visible) << y;
-        EXPECT_LE(drawn, visible + 4) << y;
+        EXPECT_LE(drawn, visible + 8) << y;
     }
 }
 
