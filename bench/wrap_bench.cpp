@@ -1,80 +1,82 @@
-// The cost of wrapping: one long line, a stream of output chunks into a full
-// scrollback, and the re-wrap of a full scrollback after a font change.
+// Wrapping shell output into lines: StringWidth calls and bytes measured
+// against the fewest an exact wrap can make, for each font and size.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
-#include "display/lines.h"
-#include "inkview.h"
-#include "sim.h"
+#include "call_counts.h"
+#include "config/utils.h"
+#include "screen_area.h"
+#include "shell_output.h"
 
 namespace {
 
-std::string prose(std::size_t length) {
-    const std::string sentence = "total 48\ndrwxr-xr-x  2 root root 4096 Jan  1 00:00 bin\t-> ok ";
-    std::string text;
-    while (text.size() < length) text += sentence;
-    return text.substr(0, length);
-}
-
-std::string without_newlines(std::string text) {
-    for (char& byte : text) {
-        if (byte == '\n') byte = ' ';
-    }
-    return text;
-}
-
-// A portrait text area of the simulator's default screen in a chosen font.
-class Screen_Lines {
-public:
-    Screen_Lines(const char* font_name, int size) {
-        sim::reset();
-        font = OpenFont(font_name, size, 1);
-        SetFont(font, BLACK);
-        lines.width = ScreenWidth() - 20;
-        lines.height = ScreenHeight() - 20;
-        lines.font_size = size;
-        lines.x_margin = 10;
-        lines.y_margin = 10;
-    }
-    ~Screen_Lines() { CloseFont(font); }
-
-    Lines lines;
-
-private:
-    ifont* font;
+struct Measurements {
+    double calls = 0;
+    double bytes = 0;
 };
 
-void BM_WrapOneLongLine(benchmark::State& state) {
-    Screen_Lines screen(state.range(0) == 0 ? "sim:mono" : "sim:prop", 24);
-    const std::string text = without_newlines(prose(static_cast<std::size_t>(state.range(1))));
-    for (auto _ : state) {
-        Line line(text, &screen.lines);
-        benchmark::DoNotOptimize(line.break_pos.data());
+// The fewest measurements that find these breaks with StringWidth as a black
+// box: the whole line; then a segment that ends the line or fills the row
+// exactly needs one, any other two (the longest prefix that fits, and one
+// byte more, which does not).
+Measurements fewest(const Line& line, const Lines& lines) {
+    Measurements least{1, static_cast<double>(line.text.size())};
+    if (line.break_pos.size() == 1) return least;
+    const int avail = lines.width - lines.mark_width;
+    std::size_t start = 0;
+    for (const unsigned int end : line.break_pos) {
+        const std::string segment = line.text.substr(start, end - start);
+        const bool one =
+            end == line.text.size() || bench::real_string_width(segment.c_str()) == avail;
+        least.calls += one ? 1 : 2;
+        least.bytes += one ? segment.size() : 2 * segment.size() + 1;
+        start = end;
     }
+    return least;
+}
+
+void BM_Wrap(benchmark::State& state) {
+    bench::Screen_Area area(bench::font_name(static_cast<int>(state.range(0))),
+                            static_cast<int>(state.range(1)));
+    const std::string text =
+        state.range(2) == 0 ? bench::listing(64 * 1024) : bench::log_lines(64 * 1024);
+    const std::vector<std::string> raw = Utils::split_string(text, "\n");
+
+    // Counted from a fresh text area, so what the wrapping learns of the
+    // font's widths is paid for here too.
+    bench::reset_counts();
+    Measurements least;
+    double segments = 0;
+    for (const std::string& part : raw) {
+        const Line line(part, &area.lines);
+        const bench::Call_Counts made = bench::counts();
+        const Measurements one = fewest(line, area.lines);
+        bench::counts() = made;
+        least.calls += one.calls;
+        least.bytes += one.bytes;
+        segments += static_cast<double>(line.break_pos.size());
+    }
+    const double calls = static_cast<double>(bench::counts().string_width_calls);
+    const double bytes = static_cast<double>(bench::counts().bytes_measured);
+
+    for (auto _ : state) {
+        for (const std::string& part : raw) {
+            Line line(part, &area.lines);
+            benchmark::DoNotOptimize(line.break_pos.data());
+        }
+    }
+    state.counters["calls/seg"] = calls / segments;
+    state.counters["min_calls/seg"] = least.calls / segments;
+    state.counters["bytes/byte"] = bytes / static_cast<double>(text.size());
+    state.counters["min_bytes/byte"] = least.bytes / static_cast<double>(text.size());
+    state.counters["calls_over_min_%"] = 100 * (calls / least.calls - 1);
+    state.counters["bytes_over_min_%"] = 100 * (bytes / least.bytes - 1);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(text.size()));
 }
-BENCHMARK(BM_WrapOneLongLine)->ArgsProduct({{0, 1}, {80, 4096, 65536}});
-
-void BM_AddChunksToAFullScrollback(benchmark::State& state) {
-    Screen_Lines screen("sim:prop", 24);
-    const std::string chunk = prose(4096);
-    for (int i = 0; i < 200; ++i) screen.lines.add(chunk);
-    for (auto _ : state) screen.lines.add(chunk);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(chunk.size()));
-}
-BENCHMARK(BM_AddChunksToAFullScrollback);
-
-void BM_RewrapFullScrollback(benchmark::State& state) {
-    Screen_Lines screen("sim:prop", 24);
-    while (static_cast<int>(screen.lines.text_lines.size()) < screen.lines.max_lines) {
-        screen.lines.add(prose(4096));
-    }
-    for (auto _ : state) screen.lines.recalc();
-    state.counters["lines"] = static_cast<double>(screen.lines.text_lines.size());
-}
-BENCHMARK(BM_RewrapFullScrollback);
+// Font (mono, prop, FreeType), size, text (0 ls -l, 1 log lines).
+BENCHMARK(BM_Wrap)->ArgsProduct({{0, 1, 2}, {16, 20, 24, 32, 40}, {0, 1}});
 
 }  // namespace

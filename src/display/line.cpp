@@ -7,18 +7,10 @@
 
 namespace {
 
-int measure(const std::string& text, std::size_t pos, std::size_t count) {
-    return StringWidth(text.substr(pos, count).c_str());
-}
-
-// The bytes of `count` expected to fit `avail` when the whole rest is
-// `remaining` pixels wide: the ratio of the widths first, then the product.
-std::size_t estimate_fit(int avail, int remaining, std::size_t count) {
-    if (remaining <= 0) return count;  // nothing of width left: all of it fits
-    const double estimate = (static_cast<double>(avail) / remaining) * static_cast<double>(count);
-    if (!(estimate > 0)) return 0;
-    if (estimate >= static_cast<double>(count)) return count;
-    return static_cast<std::size_t>(estimate);
+// One buffer for every row drawn, so that drawing allocates only to grow it.
+std::string& row_buffer() {
+    static std::string row;
+    return row;
 }
 
 }  // namespace
@@ -28,23 +20,35 @@ Line::Line(const std::string& raw_text, const Lines* owner) : height(0), owner(o
 }
 
 void Line::store_detabbed(const std::string& raw_text) {
-    const std::size_t tab_width = static_cast<std::size_t>(owner->tab_width);
-    std::string expanded;
-    expanded.reserve(raw_text.size());
-    std::size_t start = 0;
-    for (std::size_t tab = raw_text.find('\t'); tab != std::string::npos;
-         tab = raw_text.find('\t', start)) {
-        expanded.append(raw_text, start, tab - start);
-        expanded.append(tab_width - expanded.size() % tab_width, ' ');
-        start = tab + 1;
-    }
-    expanded.append(raw_text, start, std::string::npos);
-    text = std::move(expanded);
+    text.clear();
+    append_detabbed(raw_text);
     recalc();
 }
 
+void Line::append_detabbed(const std::string& raw_text) {
+    const std::size_t tab_width = static_cast<std::size_t>(owner->tab_width);
+    text.reserve(text.size() + raw_text.size());
+    std::size_t start = 0;
+    for (std::size_t tab = raw_text.find('\t'); tab != std::string::npos;
+         tab = raw_text.find('\t', start)) {
+        text.append(raw_text, start, tab - start);
+        text.append(tab_width - text.size() % tab_width, ' ');
+        start = tab + 1;
+    }
+    text.append(raw_text, start, std::string::npos);
+}
+
+// Only the last segment of a wrapped line can change: every segment before
+// it is already the longest prefix that fits, whatever follows it.
 void Line::append(const std::string& raw_text) {
-    store_detabbed(text + raw_text);
+    append_detabbed(raw_text);
+    if (break_pos.size() < 2) {
+        recalc();
+        return;
+    }
+    break_pos.pop_back();
+    wrap_from(break_pos.back());
+    height = static_cast<int>(break_pos.size()) * owner->row_height();
 }
 
 void Line::recalc() {
@@ -54,57 +58,73 @@ void Line::recalc() {
 
 void Line::recalc_break_pos() {
     break_pos.clear();
-    const std::size_t len = text.size();
-    const int full = StringWidth(text.c_str());
-    if (full <= owner->width || len == 0) {
-        break_pos.push_back(static_cast<unsigned int>(len));
+    const int full = measure(0, text.size());
+    if (full <= owner->width || text.empty()) {
+        break_pos.push_back(static_cast<unsigned int>(text.size()));
         return;
     }
+    wrap_from(0);
+}
+
+void Line::wrap_from(std::size_t pos) {
     const int avail = owner->width - owner->mark_width;
-    int remaining = full;
-    std::size_t pos = 0;
+    const std::size_t len = text.size();
     while (pos < len) {
-        std::size_t n = 0;
-        int segment_width = fit_prefix(pos, avail, remaining, n);
-        if (n == 0) {
-            // Not even one byte fits: it gets a row of its own all the same.
-            n = 1;
-            segment_width = measure(text, pos, 1);
-        }
-        pos += n;
+        // Not even one byte fits: it gets a row of its own all the same.
+        pos += std::max<std::size_t>(fit_prefix(pos, avail), 1);
         break_pos.push_back(static_cast<unsigned int>(pos));
-        remaining -= segment_width;
     }
 }
 
-int Line::fit_prefix(std::size_t pos, int avail, int remaining, std::size_t& n) const {
+std::size_t Line::fit_prefix(std::size_t pos, int avail) {
     const std::size_t rest = text.size() - pos;
-    n = estimate_fit(avail, remaining, rest);
-    bool may_grow = true;
+    std::size_t fits = 0;             // the longest prefix known to fit; none when nothing does
+    std::size_t too_long = rest + 1;  // the shortest prefix known not to fit
+    // The empty prefix is not worth a measurement: no result is shorter.
+    std::size_t guess =
+        std::max<std::size_t>(owner->byte_widths().fitting(text, pos, avail, owner->font_size), 1);
     for (;;) {
-        const int w = measure(text, pos, n);
+        const int w = measure(pos, guess);
         if (w > avail) {
-            if (n == 0) return w;
-            --n;
-            may_grow = false;
-        } else if (w == avail || n >= rest || !may_grow) {
-            return w;
+            too_long = guess;
         } else {
-            ++n;
+            fits = guess;
+            if (w == avail || guess == rest) break;
         }
+        if (too_long <= fits + 1) break;
+        guess = w > avail ? guess - 1 : guess + 1;
     }
+    return fits;
 }
 
+int Line::measure(std::size_t pos, std::size_t count) {
+    const std::size_t end = pos + std::min(count, text.size() - pos);
+    if (end == text.size()) return StringWidth(text.c_str() + pos);
+    const char kept = text[end];
+    text[end] = '\0';
+    const int width = StringWidth(text.c_str() + pos);
+    text[end] = kept;
+    return width;
+}
+
+// Rows far enough above or below the screen that nothing of their glyphs or
+// marks can show are skipped, so a long line costs only its visible rows.
 void Line::redraw(int y) const {
     const int row = owner->row_height();
     const int mark = owner->mark_width - 2;
     const int mark_x = owner->x_margin + owner->width - mark;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < break_pos.size(); ++i) {
-        const std::size_t end = break_pos[i];
-        DrawString(owner->x_margin, y, text.substr(start, end - start).c_str());
-        if (i + 1 < break_pos.size()) FillArea(mark_x, y + (row + mark) / 2, mark, mark, BLACK);
-        start = end;
-        y += row;
+    const int reach = 2 * std::max(row, owner->font_size) + mark;
+    const long long rows = static_cast<long long>(break_pos.size());
+    const long long first = std::max(0LL, (-static_cast<long long>(y) - reach) / row);
+    const long long past_screen = (static_cast<long long>(ScreenHeight()) + reach - y) / row + 1;
+    const long long last = std::min(rows, past_screen);
+    std::string& segment = row_buffer();
+    for (long long i = first; i < last; ++i) {
+        const std::size_t index = static_cast<std::size_t>(i);
+        const std::size_t start = index == 0 ? 0 : break_pos[index - 1];
+        segment.assign(text, start, break_pos[index] - start);
+        const int top = y + static_cast<int>(i) * row;
+        DrawString(owner->x_margin, top, segment.c_str());
+        if (i + 1 < rows) FillArea(mark_x, top + (row + mark) / 2, mark, mark, BLACK);
     }
 }

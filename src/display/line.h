@@ -23,7 +23,14 @@ public:
     std::vector<unsigned int> break_pos;
 
 private:
-    // Width of the longest prefix of text[pos..] that fits avail, searched
-    // from the estimate one byte at a time; n receives its length.
-    int fit_prefix(std::size_t pos, int avail, int remaining, std::size_t& n) const;
+    // Adds raw_text to the end of text, its tabs expanded from the column
+    // where text ends.
+    void append_detabbed(const std::string& raw_text);
+    // Breaks text into segments from pos on, adding their ends to break_pos.
+    void wrap_from(std::size_t pos);
+    // The length of the longest prefix of text[pos..] whose width fits avail,
+    // searched one byte at a time from a guess, never measuring a prefix twice.
+    std::size_t fit_prefix(std::size_t pos, int avail);
+    // Width of count bytes of text from pos, measured where they stand.
+    int measure(std::size_t pos, std::size_t count);
 };

@@ -2,9 +2,10 @@
 // area, the scroll position and the drawing of the visible lines.
 #pragma once
 
+#include <deque>
 #include <string>
-#include <vector>
 
+#include "display/byte_widths.h"
 #include "display/line.h"
 
 class Lines {
@@ -25,6 +26,9 @@ public:
     // spacing with a small font still stacks rows downward.
     int row_height() const;
 
+    // What the lines have learnt of the font's widths, to guess their breaks.
+    Byte_Widths& byte_widths() const { return widths; }
+
     int width = 0;
     int height = 0;
     int font_size = 0;
@@ -34,8 +38,19 @@ public:
     int y_margin = 0;
     int mark_width = 10;
     int total_height = 0;
-    std::vector<Line> text_lines;
+    std::deque<Line> text_lines;
     int scroll_offset = 0;
     int max_lines = 1024;
     bool last_line_open = false;
+
+private:
+    void drop_oldest(std::size_t count);
+    // Makes a line of each of count parts of chunk, the first starting at start.
+    void add_parts(const std::string& chunk, std::size_t start, std::size_t count);
+    void scroll_to_newest();
+    // The oldest line that shows at the current scroll position, and in y
+    // the top of that line relative to the top of the text area.
+    std::size_t first_visible(int& y) const;
+
+    mutable Byte_Widths widths;  // measurements kept, not state of the scrollback
 };

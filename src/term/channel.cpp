@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int read_size = 1024;
+constexpr int read_size = 16 * 1024;
+constexpr int tick_budget = 256 * 1024;
 
 // A shell on pipes that has gone would kill the application with SIGPIPE;
 // the signal is held back during the write and then discarded, so the write
@@ -39,19 +40,24 @@ ssize_t write_without_sigpipe(int fd, const char* data, size_t count) {
 
 }  // namespace
 
+// Reads until the channel has nothing more for now, but no more than a
+// tick's budget, so that a flood never holds up the loop; the rest waits for
+// the next tick.
 int Term::get_shell_output(std::string& text) {
     int total = 0;
     char buffer[read_size];
-    ssize_t count = 0;
-    do {
+    while (total < tick_budget) {
         errno = 0;
-        count = read(read_fd, buffer, read_size);
-        if (count <= 0) return errno == EAGAIN ? total : -1;
+        const ssize_t count = read(
+            read_fd, buffer, static_cast<std::size_t>(std::min(read_size, tick_budget - total)));
+        // The end of the output met after some of it leaves that output to be
+        // shown: the next tick meets the end again and closes.
+        if (count <= 0) return errno == EAGAIN || total > 0 ? total : -1;
         // A zero byte would end the text wherever it is drawn; only it is dropped.
         std::copy_if(buffer, buffer + count, std::back_inserter(text),
                      [](char byte) { return byte != '\0'; });
         total += static_cast<int>(count);
-    } while (count == read_size);
+    }
     return total;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,16 +118,51 @@ TEST(Wrapping, MeasuresEachSegmentOnlyAFewTimes) {
     }
 }
 
-// With room for one byte, a rest of 49 bytes makes the estimate
-// (12 / 588) × 49, which falls just short of 1 in double precision: the
-// search then starts from no byte and needs one more measurement than the
-// product taken first would.
-TEST(Wrapping, EstimateTakesTheQuotientOfTheWidthsFirst) {
-    Text_Area area(22, 500);
-    sim::reset_counters();
-    const Line line(std::string(49, 'q'), &area.lines);
-    EXPECT_EQ(line.break_pos.size(), 49u);
-    EXPECT_EQ(sim::string_width_calls(), 1 + 2 + 48);
+// The fewest measurements that find a wrapped line's breaks are the whole
+// line, then one for the last segment or one that fills its row exactly, and
+// two for any other (the longest prefix that fits, and one byte more). The
+// wrapping may add one measurement for each byte value it has not met yet.
+struct Fewest_Case {
+    const char* name;
+    int width;
+    std::string text;
+    int exact_rows;  // segments but the last that fill avail exactly
+};
+
+TEST(Wrapping, MeasuresNoMoreThanTheFewestAndEachByteOnce) {
+    const Fewest_Case cases[] = {
+        {"fits: one measurement", 600, "drwxr-xr-x 2 root root", 0},
+        {"one byte a row, filled exactly", 22, std::string(49, 'q'), 48},
+        {"rows that leave room", 600, std::string(3000, 'z'), 0},
+        {"a listing in one line", 400,
+         "-rw-r--r--  1 reader users  81920 Nov  3  2025 library-catalogue.sqlite "
+         "lrwxrwxrwx  1 root root      34 Jan  1  1970 lib -> /usr/lib/arm-linux-gnueabi/",
+         0},
+    };
+    for (const Fewest_Case& c : cases) {
+        Text_Area area(c.width, 500);
+        sim::reset_counters();
+        const Line line(c.text, &area.lines);
+        const int segments = static_cast<int>(line.break_pos.size());
+        const int byte_values =
+            static_cast<int>(std::set<char>(c.text.begin(), c.text.end()).size());
+        const int most =
+            segments == 1 ? 1 : 1 + 2 * (segments - 1) - c.exact_rows + 1 + byte_values;
+        EXPECT_LE(sim::string_width_calls(), most) << c.name;
+    }
+}
+
+// Only the last segment of a wrapped line is wrapped again when more of the
+// line arrives: the cost does not grow with what the line already holds.
+TEST(Append, CostsWhatTheNewBytesCostHoweverLongTheLine) {
+    for (const std::size_t held : {std::size_t{1000}, std::size_t{100000}}) {
+        Text_Area area(600, 500);  // 49 bytes a row once wrapped
+        Line line(std::string(held, 'a'), &area.lines);
+        sim::reset_counters();
+        line.append(std::string(490, 'b'));
+        EXPECT_LE(sim::string_width_calls(), 2 * 11 + 1) << held;
+        EXPECT_EQ(line.break_pos.back(), held + 490) << held;
+    }
 }
 
 struct Tab_Case {
@@ -247,6 +284,36 @@ TEST(Drawing, SegmentsOnRowsWithMarksOnAllButTheLast) {
             EXPECT_EQ(fills[i].h, 8) << c.name;
             EXPECT_EQ(fills[i].colour, 0) << c.name;
         }
+    }
+}
+
+// A line of 5000 rows of 20 pixels on a screen 1024 high: every row that
+// shows is drawn, in its place, and only a few rows beyond the edges.
+TEST(Drawing, ALongLineDrawsTheRowsOnTheScreen) {
+    Text_Area area(600, 500);  // 49 bytes a row
+    std::string text;
+    for (int row = 0; row < 5000; ++row) text += std::string(49, static_cast<char>('a' + row % 26));
+    const Line line(text, &area.lines);
+    ASSERT_EQ(line.break_pos.size(), 5000u);
+    for (const int y : {-60000, -99990, -5, 0, 1000, 1023}) {
+        ClearScreen();
+        line.redraw(y);
+        int drawn = 0;
+        int visible_drawn = 0;
+        for (const sim::Draw_Call& call : sim::calls_since_clear()) {
+            if (call.kind != sim::Draw_Call::Kind::String) continue;
+            ++drawn;
+            const int row = (call.y - y) / 20;
+            ASSERT_EQ(call.y, y + row * 20) << y;
+            EXPECT_EQ(call.text, text.substr(static_cast<std::size_t>(row) * 49, 49)) << y;
+            if (call.y > -20 && call.y < 1024) ++visible_drawn;
+        }
+        int visible = 0;
+        for (int row = 0; row < 5000; ++row) {
+            if (y + row * 20 > -20 && y + row * 20 < 1024) ++visible;
+        }
+        EXPECT_EQ(visible_drawn, visible) << y;
+        EXPECT_LE(drawn, visible + 8) << y;
     }
 }
 

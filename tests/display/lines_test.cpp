@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,36 @@ TEST(Chunks, KeepAtMostMaxLines) {
         EXPECT_FALSE(area.lines.last_line_open) << c.name;
         EXPECT_EQ(area.lines.total_height, 20 * 20) << c.name;
         EXPECT_EQ(area.lines.scroll_offset, 20 * 20 - 300) << c.name;
+    }
+}
+
+int sum_of_heights(const Lines& lines) {
+    int sum = 0;
+    for (const Line& line : lines.text_lines) sum += line.height;
+    return sum;
+}
+
+// The total height is kept as lines are continued, added and dropped; it
+// must stay the sum of the heights held, and the view at the newest text.
+TEST(Chunks, TotalHeightFollowsEveryLineAddedContinuedAndDropped) {
+    const Texts chunks = {
+        "one\ntwo",
+        std::string(30, 'x'),
+        "\n",
+        chunk_of(numbered("many", 0, 19), false),
+        std::string(50, 'y') + "\nz",
+        chunk_of(numbered("flood", 0, 45), true),
+        "",
+        "tail" + std::string(25, 'w'),
+        "\n\n\n",
+    };
+    Text_Area area(120, 100);  // 9 bytes a row once wrapped
+    area.lines.max_lines = 20;
+    for (const std::string& chunk : chunks) {
+        area.lines.add(chunk);
+        EXPECT_LE(area.lines.text_lines.size(), 20u) << chunk;
+        EXPECT_EQ(area.lines.total_height, sum_of_heights(area.lines)) << chunk;
+        EXPECT_EQ(area.lines.scroll_offset, std::max(0, area.lines.total_height - 100)) << chunk;
     }
 }
 
@@ -202,6 +233,36 @@ TEST_F(Scrolling, DrawsTheLowerRowsOfAWrappedLineCutByTheTop) {
     const Texts expected = joined({"wwwwwwwww", "wwwwwwwww", "wwwwwwwww"}, numbered("line", 0, 4));
     EXPECT_EQ(drawn_strings(), expected);
     EXPECT_EQ(drawn_rows(), (std::vector<int>{-40, -20, 0, 20, 40, 60, 80}));
+}
+
+// Lines of one to three rows, drawn at every scroll position: the rows
+// drawn are those a walk from the oldest line finds, whichever end of the
+// scrollback the first visible line is sought from.
+TEST_F(Scrolling, DrawsTheSameRowsWhereverTheViewIs) {
+    area.lines.width = 120;  // 9 bytes a row once wrapped
+    for (int i = 0; i < 60; ++i) {
+        area.lines.add(
+            std::string(9 * static_cast<std::size_t>(i % 3 + 1), static_cast<char>('a' + i % 26)) +
+            "\n");
+    }
+    const int last_offset = area.lines.scroll_offset;
+    for (int offset = 0; offset <= last_offset; offset += 7) {
+        area.lines.scroll_offset = offset;
+        std::vector<int> expected;
+        int y = -offset;
+        for (const Line& line : area.lines.text_lines) {
+            if (y >= 100) break;
+            if (y + line.height >= 0) {
+                for (std::size_t row = 0; row < line.break_pos.size(); ++row) {
+                    expected.push_back(y + 20 * static_cast<int>(row));
+                }
+            }
+            y += line.height;
+        }
+        ClearScreen();
+        area.lines.redraw();
+        EXPECT_EQ(drawn_rows(), expected) << offset;
+    }
 }
 
 TEST_F(Scrolling, RowsOfNoHeightStillStackDownward) {
