@@ -66,6 +66,9 @@ int __real_dup2(int from, int to);
 int __real_pipe(int ends[2]);
 int __real_fcntl(int fd, int command, ...);
 ssize_t __real_read(int fd, void* buffer, size_t count);
+ssize_t __real_write(int fd, const void* buffer, size_t count);
+int __real_fsync(int fd);
+int __real_rename(const char* from, const char* to);
 
 pid_t __wrap_fork() {
     if (fails_now(Failing_Call::fork)) return -1;
@@ -114,6 +117,21 @@ ssize_t __wrap_read(int fd, void* buffer, size_t count) {
     if (fd == recorded_fd) reads.push_back({result, result < 0 ? error : 0});
     errno = error;
     return result;
+}
+
+ssize_t __wrap_write(int fd, const void* buffer, size_t count) {
+    if (fails_now(Failing_Call::write)) return -1;
+    return __real_write(fd, buffer, count);
+}
+
+int __wrap_fsync(int fd) {
+    if (fails_now(Failing_Call::fsync)) return -1;
+    return __real_fsync(fd);
+}
+
+int __wrap_rename(const char* from, const char* to) {
+    if (fails_now(Failing_Call::rename)) return -1;
+    return __real_rename(from, to);
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
-// The seam of the start-failure and read tests: their binary is linked with
-// fork, setsid, ioctl, dup2, pipe, fcntl and read wrapped. Each wrapper makes
+// The seam of the start-failure, read and history-file tests: their binary is
+// linked with fork, setsid, ioctl, dup2, pipe, fcntl, read, write, fsync and
+// rename wrapped. Each wrapper makes
 // the real call unless the planned failure names it; then it fails with the
 // planned errno instead.
 #pragma once
@@ -18,6 +19,9 @@ enum class Failing_Call {
     pipe,
     get_status_flags,  // fcntl with F_GETFL
     set_status_flags,  // fcntl with F_SETFL
+    write,
+    fsync,
+    rename,
 };
 
 struct Planned_Failure {
