@@ -13,6 +13,12 @@
 #include "inkview.h"
 #include "term/child.h"
 
+namespace {
+
+const size_t queue_capacity = 64 * 1024;
+
+}  // namespace
+
 Term* Term::s_handling_term = nullptr;
 
 Term::Term(Messenger& messenger, Config& config)
@@ -22,7 +28,8 @@ Term::Term(Messenger& messenger, Config& config)
       read_fd(-1),
       logger(config.logger),
       history_limit(config.max_history),
-      history_path(config.command_file) {
+      history_path(config.command_file),
+      output_queue(queue_capacity) {
     s_handling_term = this;
     if (start_shell(config.shell) <= 0) {
         messenger.send(message::Close{});
@@ -76,6 +83,7 @@ pid_t Term::start_shell(const std::string& shell) {
 }
 
 void Term::timer_handler() {
+    if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
     std::string text;
     const int result = get_shell_output(text);
     if (result < 0) {
