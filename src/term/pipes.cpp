@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "config/logger.h"
 #include "term/child.h"
 #include "term/term.h"
 
@@ -28,6 +29,7 @@ pid_t Term::start_piped_shell(const std::string& shell) {
         return -1;
     }
 
+    const term_child::Plan plan(shell, logger.descriptor());
     const pid_t child = fork();
     if (child < 0) {
         log_failure("Can't fork: ");
@@ -36,16 +38,16 @@ pid_t Term::start_piped_shell(const std::string& shell) {
     }
     if (child == 0) {
         if (setsid() < 0) {
-            log_failure("Failed to set process group: ");
+            plan.report("Failed to set process group: ");
             _exit(1);
         }
         if (dup2(input_pipe[0], 0) != 0 || dup2(output_pipe[1], 1) != 1 ||
             dup2(output_pipe[1], 2) != 2) {
-            log_failure("dup2() failed: ");
+            plan.report("dup2() failed: ");
             _exit(1);
         }
-        term_child::close_other_descriptors();
-        term_child::exec_shell(shell);
+        plan.close_other_descriptors();
+        plan.exec_shell();
         _exit(1);
     }
 

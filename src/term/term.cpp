@@ -64,6 +64,7 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     read_fd = master;
     write_fd = master;
+    const term_child::Plan plan(shell, logger.descriptor());
     const pid_t child = fork();
     if (child < 0) {
         log_failure("fork() failed: ");
@@ -75,7 +76,7 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     if (child == 0) {
         close(master);
-        setup_child(slave_name, shell);
+        setup_child(slave_name, plan);
         _exit(1);
     }
     close(slave);

@@ -13,6 +13,9 @@
 class Config;
 class Logger;
 class Messenger;
+namespace term_child {
+class Plan;
+}
 
 class Term {
 public:
@@ -23,7 +26,8 @@ public:
 
     pid_t start_shell(const std::string& shell);
     int open_master_pty(std::string& slave_name);
-    void setup_child(const std::string& slave_name, const std::string& shell);
+    // In the child: makes the slave its terminal and runs the shell.
+    void setup_child(const std::string& slave_name, const term_child::Plan& plan);
     pid_t start_piped_shell(const std::string& shell);
 
     int get_shell_output(std::string& text);
