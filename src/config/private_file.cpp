@@ -50,8 +50,16 @@ bool leaves_alone(const std::string& path) {
 }  // namespace
 
 int open_private_file(const std::string& path, bool devices_allowed) {
+    // Opening a pipe or some devices acts on them: only what may be the log is
+    // opened, and what was opened is checked again.
+    struct stat named;
+    if (lstat(path.c_str(), &named) == 0 && !acceptable(named, devices_allowed)) {
+        errno = EINVAL;
+        return -1;
+    }
     const int fd =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, private_mode);
+        open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+             private_mode);
     if (fd < 0) return -1;
     struct stat status;
     const bool usable = fstat(fd, &status) == 0 && acceptable(status, devices_allowed);

@@ -11,7 +11,13 @@ namespace {
 const size_t read_size = 4096;
 
 int open_regular(const std::string& path, bool follow_links) {
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW);
+    // Opening some devices acts on them: only what looks regular is opened,
+    // and what was opened is checked again.
+    struct stat named;
+    const int found = follow_links ? stat(path.c_str(), &named) : lstat(path.c_str(), &named);
+    if (found != 0 || !S_ISREG(named.st_mode)) return -1;
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW);
     const int fd = open(path.c_str(), flags);
     if (fd < 0) return -1;
     struct stat status;
