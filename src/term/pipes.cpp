@@ -58,6 +58,14 @@ pid_t Term::start_piped_shell(const std::string& shell) {
         close_all({output_pipe[0], input_pipe[1]});
         return -1;
     }
+    // A shell that stops reading would otherwise block the whole application
+    // on a full pipe; what it cannot take waits in the queue instead.
+    const int write_flags = fcntl(input_pipe[1], F_GETFL);
+    if (write_flags < 0 || fcntl(input_pipe[1], F_SETFL, write_flags | O_NONBLOCK) < 0) {
+        log_failure("Failed to unblock write end of pipe: ");
+        close_all({output_pipe[0], input_pipe[1]});
+        return -1;
+    }
     read_fd = output_pipe[0];
     write_fd = input_pipe[1];
     return child;
