@@ -66,12 +66,14 @@ int open_private_file(const std::string& path, bool devices_allowed) {
     const bool regular = usable && S_ISREG(status.st_mode);
     const int flags = fcntl(fd, F_GETFL);
     if (!usable || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 ||
-        (regular && (ftruncate(fd, 0) != 0 || fchmod(fd, private_mode) != 0))) {
+        (regular && ftruncate(fd, 0) != 0)) {
         const int error = usable ? errno : EINVAL;
         close(fd);
         errno = error;
         return -1;
     }
+    // Storage without permission bits refuses the change; the file is used all the same.
+    if (regular) fchmod(fd, private_mode);
     return fd;
 }
 
@@ -83,7 +85,8 @@ bool replace_private_file(const std::string& path, const std::string& content) {
     std::string temporary = directory + "/." + name + ".XXXXXX";
     const int fd = mkstemp(&temporary[0]);
     if (fd < 0) return false;
-    const bool written = fchmod(fd, private_mode) == 0 && write_all(fd, content) && fsync(fd) == 0;
+    // mkstemp creates the file readable and writable by its owner alone.
+    const bool written = write_all(fd, content) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());

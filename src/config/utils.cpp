@@ -142,8 +142,10 @@ std::string prepare_file_creation(const std::string& path) {
         errno = 0;
         prefix += "/" + components[i];
         if (mkdir(prefix.c_str(), private_directory_mode) == 0) {
-            // Private whatever the file-creation mask: it holds the owner's files.
-            if (chmod(prefix.c_str(), private_directory_mode) != 0) return std::string();
+            // Private whatever the file-creation mask: it holds the owner's
+            // files. Storage without permission bits refuses, and is used all
+            // the same.
+            chmod(prefix.c_str(), private_directory_mode);
         } else if (errno != EEXIST) {
             return std::string();
         }
