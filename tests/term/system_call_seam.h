@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 enum class Failing_Call {
@@ -48,6 +49,12 @@ struct Read_Result {
 };
 
 void PrintTo(const Read_Result& read, std::ostream* out);
+
+// Notes the size of every write that a process forked after this call makes,
+// one line each, in the file at path; an empty path stops it.
+void record_child_writes(const std::string& path);
+// The sizes noted in that file, in order.
+std::vector<size_t> child_write_sizes(const std::string& path);
 
 // Records every read of that descriptor, until stop_recording_reads.
 void record_reads(int fd);
