@@ -84,15 +84,14 @@ constexpr uid_t other_owner = 65534;
 const char* const victim_content = "# someone else's\n";
 
 struct Node {
-    mode_t mode;
+    mode_t mode;  // 0 when nothing is there
     uid_t owner;
-    off_t size;
 };
 
 Node node_at(const std::string& path) {
     struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return Node{0, 0, -1};
-    return Node{status.st_mode, status.st_uid, status.st_size};
+    if (lstat(path.c_str(), &status) != 0) return Node{0, 0};
+    return Node{status.st_mode, status.st_uid};
 }
 
 class Hostile_Paths_Test : public App_Test, public ::testing::WithParamInterface<Hostile_Case> {
