@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-debug build-asan bench format
+.PHONY: run test deps build-debug build-asan bench fuzz format
 
 deps:
 	@tools/install-deps
@@ -25,6 +25,13 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	build/release/bench/quenda-bench
+
+# The libFuzzer harnesses, all at once; FUZZ_SECONDS=0 runs them until interrupted.
+FUZZ_SECONDS ?= 0
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers $(FUZZ_SECONDS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

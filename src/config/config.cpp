@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <fstream>
+#include <sstream>
 
+#include "config/file_identity.h"
 #include "config/logger.h"
 #include "config/paths.h"
+#include "config/regular_file.h"
 #include "config/utils.h"
 #include "inkview.h"
 
@@ -23,6 +25,19 @@ std::string lowered(std::string text) {
     for (char& byte : text)
         byte = static_cast<char>(std::tolower(static_cast<unsigned char>(byte)));
     return text;
+}
+
+bool executable(const std::string& path) {
+    return access(path.c_str(), X_OK) == 0;
+}
+
+// The history is private: a link in its place is refused like the log's.
+bool usable_command_file(const std::string& path) {
+    return access(path.c_str(), R_OK) == 0 && is_readable_regular_file(path, false);
+}
+
+bool usable_user_cmd_file(const std::string& path) {
+    return access(path.c_str(), R_OK) == 0 && is_readable_regular_file(path, true);
 }
 
 }  // namespace
@@ -69,12 +84,15 @@ Config::Config(Logger& logger)
 }
 
 void Config::parse_cfg_file() {
-    std::ifstream file(paths::config_file());
+    std::string content;
+    read_regular_file(paths::config_file(), true, content);
+    std::istringstream file(content);
     int line_number = 0;
     std::string line;
-    while (file.good()) {
-        if (!std::getline(file, line)) break;
+    while (std::getline(file, line)) {
         ++line_number;
+        // A file with CRLF line ends reads like one with LF line ends.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t comment = line.find('#');
         if (comment != std::string::npos) line.erase(comment);
         if (Utils::trim(line).empty()) continue;
@@ -139,14 +157,38 @@ void Config::set_up_logger() {
     const std::string requested = get_cleaned_string("log_file");
     bool attached = false;
     if (!requested.empty()) {
-        attached = logger.set_file(requested);
-        if (!attached) {
-            logger.warn() << "Can't open log file '" << requested
-                          << "' requested in configuration file" << std::endl;
+        const char* const overwritten = file_the_log_would_overwrite(requested);
+        if (overwritten != nullptr) {
+            logger.warn() << "Can't use log file '" << requested
+                          << "' requested in configuration file, it is the " << overwritten
+                          << std::endl;
+        } else {
+            attached = logger.set_file(requested);
+            if (!attached) {
+                logger.warn() << "Can't open log file '" << requested
+                              << "' requested in configuration file" << std::endl;
+            }
         }
     }
     if (!attached) logger.set_file(log_file);
     entries.erase("log_file");
+}
+
+const char* Config::file_the_log_would_overwrite(const std::string& log_path) const {
+    if (same_file(log_path, paths::config_file())) return "configuration file";
+    if (same_file(log_path, settled_path("command_file", usable_command_file, command_file))) {
+        return "command file";
+    }
+    if (same_file(log_path, settled_path("user_cmd_file", usable_user_cmd_file, user_cmd_file))) {
+        return "user commands file";
+    }
+    return nullptr;
+}
+
+std::string Config::settled_path(const std::string& keyword, Path_Test usable,
+                                 const std::string& fallback) const {
+    const std::string requested = get_cleaned_string(keyword);
+    return !requested.empty() && usable(requested) ? requested : fallback;
 }
 
 void Config::checked_font() {
@@ -164,11 +206,11 @@ void Config::checked_font() {
     entries.erase("font_name");
 }
 
-void Config::checked_path(const std::string& keyword, int access_mode, std::string& out,
+void Config::checked_path(const std::string& keyword, Path_Test usable, std::string& out,
                           const char* complaint) {
     const std::string requested = get_cleaned_string(keyword);
     if (!requested.empty()) {
-        if (access(requested.c_str(), access_mode) == 0) {
+        if (usable(requested)) {
             out = requested;
         } else {
             logger.warn() << complaint << requested << "' requested in configuration file"
@@ -179,11 +221,11 @@ void Config::checked_path(const std::string& keyword, int access_mode, std::stri
 }
 
 void Config::checked_shell() {
-    checked_path("shell", X_OK, shell, "Can't use shell '");
+    checked_path("shell", executable, shell, "Can't use shell '");
 }
 
 void Config::checked_cmd_file() {
-    checked_path("command_file", R_OK, command_file, "Can't access command file '");
+    checked_path("command_file", usable_command_file, command_file, "Can't access command file '");
 }
 
 void Config::checked_keyboard_file() {
@@ -193,5 +235,6 @@ void Config::checked_keyboard_file() {
 }
 
 void Config::checked_user_cmd_file() {
-    checked_path("user_cmd_file", R_OK, user_cmd_file, "Can't access default commands file '");
+    checked_path("user_cmd_file", usable_user_cmd_file, user_cmd_file,
+                 "Can't access default commands file '");
 }

@@ -30,13 +30,20 @@ public:
     std::string user_cmd_file;
 
 private:
+    using Path_Test = bool (*)(const std::string& path);
+
     void parse_cfg_file();
     std::string get_cleaned_string(const std::string& keyword) const;
     void checked_int(const std::string& keyword, int min, int max, int& out);
     void set_up_logger();
+    // What the log would empty if attached there: a name for the message, or null.
+    const char* file_the_log_would_overwrite(const std::string& log_path) const;
+    // The path a path setting will settle to: the requested one when it passes.
+    std::string settled_path(const std::string& keyword, Path_Test usable,
+                             const std::string& fallback) const;
     void checked_font();
-    // Settles a path setting that must pass access() with access_mode.
-    void checked_path(const std::string& keyword, int access_mode, std::string& out,
+    // Settles a path setting that must pass the test.
+    void checked_path(const std::string& keyword, Path_Test usable, std::string& out,
                       const char* complaint);
     void checked_shell();
     void checked_cmd_file();

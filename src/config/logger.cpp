@@ -1,7 +1,6 @@
 #include "config/logger.h"
 
-#include <unistd.h>
-
+#include "config/descriptor_buffer.h"
 #include "config/private_file.h"
 #include "config/utils.h"
 
@@ -27,8 +26,10 @@ Logger::Logger()
     rdbuf(&buffer);
 }
 
-Logger::~Logger() {
-    if (file_stream) file_stream->close();
+Logger::~Logger() = default;
+
+int Logger::descriptor() const {
+    return file_buffer ? file_buffer->descriptor() : -1;
 }
 
 std::ostream& Logger::info() {
@@ -46,23 +47,14 @@ std::ostream& Logger::error() {
 bool Logger::set_file(const std::string& path) {
     if (path.empty() || path.back() == '/') return false;
     if (Utils::prepare_file_creation(path).empty()) return false;
-    const int private_file = open_private_file(path);
-    if (private_file < 0) return false;
-    close(private_file);
-
-    auto new_stream = std::make_unique<std::ofstream>();
-    // The file buffer accepts the request to work unbuffered only before it opens.
-    new_stream->rdbuf()->pubsetbuf(nullptr, 0);
-    new_stream->open(path, std::ios::out | std::ios::trunc);
-    if (!new_stream->is_open()) return false;
-
-    if (file_stream) {
-        file_stream->close();
-    } else {
-        *new_stream << memory_buffer.str();
-        new_stream->flush();
+    const int fd = open_private_file(path, true);
+    if (fd < 0) return false;
+    auto new_stream = std::make_unique<Descriptor_Buffer>(fd);
+    if (!file_buffer) {
+        const std::string held = memory_buffer.str();
+        new_stream->sputn(held.data(), static_cast<std::streamsize>(held.size()));
     }
-    file_stream = std::move(new_stream);
-    buffer.switch_stream(file_stream->rdbuf());
+    file_buffer = std::move(new_stream);
+    buffer.switch_stream(file_buffer.get());
     return true;
 }

@@ -2,12 +2,13 @@
 // file is attached, then writes every character straight through to it.
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+
+class Descriptor_Buffer;
 
 class LogBuffer : public std::streambuf {
 public:
@@ -33,10 +34,13 @@ public:
     std::ostream& error();
 
     bool set_file(const std::string& path);
-    bool has_file() const { return file_stream != nullptr; }
+    bool has_file() const { return file_buffer != nullptr; }
+    // The attached file's descriptor, or -1: a forked child writes its few
+    // lines straight to it.
+    int descriptor() const;
 
 private:
     std::stringstream memory_buffer;
-    std::unique_ptr<std::ofstream> file_stream;
+    std::unique_ptr<Descriptor_Buffer> file_buffer;
     LogBuffer buffer;
 };

@@ -14,6 +14,7 @@ namespace {
 const char* const whitespace_at_start = " \t\n\r";
 const char* const whitespace_at_end = " \t\r\n";
 const size_t cwd_buffer_step = 1024;
+const mode_t private_directory_mode = 0700;
 
 // Empty when the working directory cannot be read.
 std::string working_directory() {
@@ -49,6 +50,21 @@ void resolve_parents(std::vector<std::string>& components) {
             i += 1;
         }
     }
+}
+
+// Absolute, without empty, "." or ".." components; empty when the working
+// directory is needed and cannot be read.
+std::vector<std::string> normal_components(const std::string& path) {
+    std::string working = path;
+    if (working.empty() || working[0] != '/') {
+        const std::string cwd = working_directory();
+        if (cwd.empty()) return {};
+        working = cwd + "/" + working;
+    }
+    std::vector<std::string> components = split_string(working, "/");
+    drop_empty_and_current(components);
+    resolve_parents(components);
+    return components;
 }
 
 }  // namespace
@@ -111,24 +127,28 @@ std::vector<std::string> split_string(const std::string& text, const std::string
     return fields;
 }
 
-std::string prepare_file_creation(const std::string& path) {
-    std::string working = path;
-    if (working.empty() || working[0] != '/') {
-        const std::string cwd = working_directory();
-        if (cwd.empty()) return std::string();
-        working = cwd + "/" + working;
-    }
+std::string normal_path(const std::string& path) {
+    std::string joined;
+    for (const std::string& component : normal_components(path)) joined += "/" + component;
+    return joined;
+}
 
-    std::vector<std::string> components = split_string(working, "/");
-    drop_empty_and_current(components);
-    resolve_parents(components);
+std::string prepare_file_creation(const std::string& path) {
+    const std::vector<std::string> components = normal_components(path);
     if (components.empty()) return std::string();
 
     std::string prefix;
     for (size_t i = 0; i + 1 < components.size(); ++i) {
         errno = 0;
         prefix += "/" + components[i];
-        if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return std::string();
+        if (mkdir(prefix.c_str(), private_directory_mode) == 0) {
+            // Private whatever the file-creation mask: it holds the owner's
+            // files. Storage without permission bits refuses, and is used all
+            // the same.
+            chmod(prefix.c_str(), private_directory_mode);
+        } else if (errno != EEXIST) {
+            return std::string();
+        }
     }
     return prefix + "/" + components.back();
 }

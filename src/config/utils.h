@@ -19,8 +19,12 @@ std::string trim(const std::string& s);
 
 std::vector<std::string> split_string(const std::string& text, const std::string& separators);
 
+// The path made absolute and normal, purely by its text; empty when the
+// working directory is needed and cannot be read.
+std::string normal_path(const std::string& path);
+
 // Makes the path absolute and normal and creates the directories above the
-// file; returns the normalised path, or an empty string on failure.
+// file, each private to its owner; returns the normalised path, or an empty string on failure.
 std::string prepare_file_creation(const std::string& path);
 
 }  // namespace Utils

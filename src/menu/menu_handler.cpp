@@ -1,10 +1,11 @@
 #include "menu/menu_handler.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "config/config.h"
 #include "config/logger.h"
+#include "config/regular_file.h"
 #include "core/messenger.h"
 
 namespace {
@@ -65,7 +66,9 @@ Menu_Handler::~Menu_Handler() {
 
 std::vector<std::string> Menu_Handler::read_user_cmd_file(std::string path) {
     std::vector<std::string> commands;
-    std::ifstream file(path);
+    std::string content;
+    read_regular_file(path, true, content);
+    std::istringstream file(content);
     std::string line;
     while (std::getline(file, line)) {
         size_t first = 0;

@@ -15,6 +15,11 @@ namespace {
 constexpr int read_size = 16 * 1024;
 constexpr int tick_budget = 256 * 1024;
 
+// Shown before a command that would overfill the queue of bytes the shell has
+// not taken yet.
+const std::string refusal_line =
+    "\nquenda: the shell is not reading its input; this is not sent:\n";
+
 // A shell on pipes that has gone would kill the application with SIGPIPE;
 // the signal is held back during the write and then discarded, so the write
 // just fails with EPIPE.
@@ -62,17 +67,20 @@ int Term::get_shell_output(std::string& text) {
 }
 
 bool Term::send(const char* data, int32_t count) {
-    while (count > 0) {
-        const ssize_t written = write_without_sigpipe(write_fd, data, static_cast<size_t>(count));
-        if (written < 0) {
-            log_failure("write() to pty failed: ");
-            messenger.send(message::Close{});
-            return false;
-        }
-        data += written;
-        count -= static_cast<int32_t>(written);
+    if (count <= 0) return true;
+    if (!output_queue.fits(static_cast<size_t>(count))) {
+        messenger.send(message::New_Text{refusal_line});
+        return false;
     }
-    return true;
+    output_queue.add(data, static_cast<size_t>(count));
+    return send_waiting_bytes();
+}
+
+bool Term::send_waiting_bytes() {
+    if (output_queue.flush(write_fd, write_without_sigpipe)) return true;
+    log_failure("write() to pty failed: ");
+    messenger.send(message::Close{});
+    return false;
 }
 
 void Term::send_control(char code) {

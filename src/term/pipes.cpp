@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "config/logger.h"
 #include "term/child.h"
 #include "term/term.h"
 
@@ -28,6 +29,7 @@ pid_t Term::start_piped_shell(const std::string& shell) {
         return -1;
     }
 
+    const term_child::Plan plan(shell, logger.descriptor());
     const pid_t child = fork();
     if (child < 0) {
         log_failure("Can't fork: ");
@@ -36,16 +38,16 @@ pid_t Term::start_piped_shell(const std::string& shell) {
     }
     if (child == 0) {
         if (setsid() < 0) {
-            log_failure("Failed to set process group: ");
+            plan.report("Failed to set process group: ");
             _exit(1);
         }
         if (dup2(input_pipe[0], 0) != 0 || dup2(output_pipe[1], 1) != 1 ||
             dup2(output_pipe[1], 2) != 2) {
-            log_failure("dup2() failed: ");
+            plan.report("dup2() failed: ");
             _exit(1);
         }
-        term_child::close_other_descriptors();
-        term_child::exec_shell(shell);
+        plan.close_other_descriptors();
+        plan.exec_shell();
         _exit(1);
     }
 
@@ -53,6 +55,14 @@ pid_t Term::start_piped_shell(const std::string& shell) {
     const int flags = fcntl(output_pipe[0], F_GETFL);
     if (flags < 0 || fcntl(output_pipe[0], F_SETFL, flags | O_NONBLOCK) < 0) {
         log_failure("Failed to unblock read end of pipe: ");
+        close_all({output_pipe[0], input_pipe[1]});
+        return -1;
+    }
+    // A shell that stops reading would otherwise block the whole application
+    // on a full pipe; what it cannot take waits in the queue instead.
+    const int write_flags = fcntl(input_pipe[1], F_GETFL);
+    if (write_flags < 0 || fcntl(input_pipe[1], F_SETFL, write_flags | O_NONBLOCK) < 0) {
+        log_failure("Failed to unblock write end of pipe: ");
         close_all({output_pipe[0], input_pipe[1]});
         return -1;
     }

@@ -54,21 +54,21 @@ int Term::open_master_pty(std::string& slave_name) {
     return master;
 }
 
-void Term::setup_child(const std::string& slave_name, const std::string& shell) {
+void Term::setup_child(const std::string& slave_name, const term_child::Plan& plan) {
     if (setsid() < 0) {
-        log_failure("setsid failed: ");
+        plan.report("setsid failed: ");
         return;
     }
     const int slave = open(slave_name.c_str(), O_RDWR);
     if (slave < 0) {
-        log_failure("open() for slave failed: ");
+        plan.report("open() for slave failed: ");
         return;
     }
     if (ioctl(slave, TIOCSCTTY, 0) < 0) {
         const int error = errno;
         close(slave);
         errno = error;
-        log_failure("ioctl() with TIOCSCTTY failed: ");
+        plan.report("ioctl() with TIOCSCTTY failed: ");
         return;
     }
     for (int target = 0; target <= 2; ++target) {
@@ -76,10 +76,10 @@ void Term::setup_child(const std::string& slave_name, const std::string& shell) 
             const int error = errno;
             close(slave);
             errno = error;
-            log_failure("dup2() failed: ");
+            plan.report("dup2() failed: ");
             return;
         }
     }
-    term_child::close_other_descriptors();
-    term_child::exec_shell(shell);
+    plan.close_other_descriptors();
+    plan.exec_shell();
 }

@@ -13,6 +13,12 @@
 #include "inkview.h"
 #include "term/child.h"
 
+namespace {
+
+const size_t queue_capacity = 64 * 1024;
+
+}  // namespace
+
 Term* Term::s_handling_term = nullptr;
 
 Term::Term(Messenger& messenger, Config& config)
@@ -22,7 +28,8 @@ Term::Term(Messenger& messenger, Config& config)
       read_fd(-1),
       logger(config.logger),
       history_limit(config.max_history),
-      history_path(config.command_file) {
+      history_path(config.command_file),
+      output_queue(queue_capacity) {
     s_handling_term = this;
     if (start_shell(config.shell) <= 0) {
         messenger.send(message::Close{});
@@ -57,6 +64,7 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     read_fd = master;
     write_fd = master;
+    const term_child::Plan plan(shell, logger.descriptor());
     const pid_t child = fork();
     if (child < 0) {
         log_failure("fork() failed: ");
@@ -68,7 +76,7 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     if (child == 0) {
         close(master);
-        setup_child(slave_name, shell);
+        setup_child(slave_name, plan);
         _exit(1);
     }
     close(slave);
@@ -76,6 +84,7 @@ pid_t Term::start_shell(const std::string& shell) {
 }
 
 void Term::timer_handler() {
+    if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
     std::string text;
     const int result = get_shell_output(text);
     if (result < 0) {

@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "term/write_queue.h"
+
 class Config;
 class Logger;
 class Messenger;
+namespace term_child {
+class Plan;
+}
 
 class Term {
 public:
@@ -21,13 +26,16 @@ public:
 
     pid_t start_shell(const std::string& shell);
     int open_master_pty(std::string& slave_name);
-    void setup_child(const std::string& slave_name, const std::string& shell);
+    // In the child: makes the slave its terminal and runs the shell.
+    void setup_child(const std::string& slave_name, const term_child::Plan& plan);
     pid_t start_piped_shell(const std::string& shell);
 
     int get_shell_output(std::string& text);
     void timer_handler();
     static void static_timer_handler();
 
+    // Writes what the shell takes now and keeps the rest for later ticks;
+    // refuses, with a line on the screen, what would overfill the queue.
     bool send(const char* data, int32_t count);
     void send_control(char code);
     void send_command(const std::string& command);
@@ -39,6 +47,7 @@ public:
     void read_cmd_file();
     void write_cmd_file() const;
 
+    size_t bytes_waiting() const { return output_queue.waiting(); }
     int read_descriptor() const { return read_fd; }
     int write_descriptor() const { return write_fd; }
 
@@ -47,6 +56,8 @@ public:
 private:
     // Logs what failed, then the system's description of the current errno.
     void log_failure(const char* what);
+    // False, after closing, on a write error.
+    bool send_waiting_bytes();
 
     Messenger& messenger;
     int32_t interval_ms;
@@ -56,4 +67,5 @@ private:
     Logger& logger;
     int32_t history_limit;
     std::string history_path;
+    Write_Queue output_queue;
 };

@@ -308,7 +308,7 @@ TEST_F(Config_File, TheFirstDefinitionWins) {
 }
 
 TEST_F(Config_File, CarriageReturnsAreReadLikePlainLineEnds) {
-    const std::string lines[] = {"font_size: 30", "  ", "tab_width: 9 # too wide",
+    const std::string lines[] = {"font_size: 30",          "  ",     "", "tab_width: 9 # too wide",
                                  "keyboard_file: \"k b\"", "beta: 1"};
     std::string plain;
     std::string crlf;
@@ -355,6 +355,50 @@ TEST_F(Config_File, AnUnusableLogFileFallsBackToTheDefault) {
                   requested +
                   "' requested in configuration file\n"
                   "WARN: Unsupported keyword 'other' found in configuration file\n");
+}
+
+struct Overwriting_Case {
+    const char* name;  // the file's name in the warning
+    std::string log_file;
+    std::string more;  // further lines of the configuration
+    std::string kept;  // the file below the root that the log must not empty
+};
+
+TEST(Config_Log_File, ALogFileThatIsAnotherFileOfTheApplicationIsRefused) {
+    const Overwriting_Case cases[] = {
+        {"configuration file", "system/config/quenda.cfg", "", "system/config/quenda.cfg"},
+        {"configuration file", "system/config/../config/quenda.cfg", "",
+         "system/config/quenda.cfg"},
+        {"command file", "system/share/quenda/quenda.cmd", "", "system/share/quenda/quenda.cmd"},
+        {"command file", "mine.cmd", "command_file: ROOT/mine.cmd\n", "mine.cmd"},
+        {"user commands file", "system/share/quenda/user.cmd", "", "system/share/quenda/user.cmd"},
+        {"user commands file", "link-to-user.cmd", "", "system/share/quenda/user.cmd"},
+    };
+    for (const Overwriting_Case& c : cases) {
+        sim::reset();
+        Temp_Root root;
+        Logger logger;
+        root.write("system/share/quenda/quenda.cmd", "ls\n");
+        root.write("system/share/quenda/user.cmd", "date\n");
+        root.write("mine.cmd", "pwd\n");
+        ASSERT_EQ(symlink(root.file("system/share/quenda/user.cmd").c_str(),
+                          root.file("link-to-user.cmd").c_str()),
+                  0);
+        std::string more = c.more;
+        const size_t placeholder = more.find("ROOT");
+        if (placeholder != std::string::npos) more.replace(placeholder, 4, root.path());
+        const std::string config_text = "log_file: " + root.file(c.log_file) + "\n" + more;
+        root.write_config(config_text);
+        const std::string kept_before = root.read(c.kept);
+
+        Config config(logger);
+        EXPECT_TRUE(logger.has_file()) << c.log_file;
+        EXPECT_EQ(root.read(c.kept), kept_before) << c.log_file;
+        EXPECT_EQ(root.read(log_path), "WARN: Can't use log file '" + root.file(c.log_file) +
+                                           "' requested in configuration file, it is the " +
+                                           c.name + "\n")
+            << c.log_file;
+    }
 }
 
 TEST_F(Config_File, WithoutAnyUsableLogFileTheLogStaysInMemory) {

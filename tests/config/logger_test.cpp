@@ -1,10 +1,12 @@
 #include "config/logger.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -241,6 +243,78 @@ TEST(Logger, ATargetThatRejectsCharactersMakesTheStreamBad) {
     logger.error() << "discarded" << std::endl;
     EXPECT_TRUE(logger.bad());
     EXPECT_EQ(mode_of("/dev/full"), mode_before);
+}
+
+}  // namespace
+
+namespace {
+
+struct Refused_Case {
+    const char* name;
+    bool (*make)(const std::string& path, const std::string& victim);
+    bool needs_root = false;  // to give a file to another owner
+};
+
+// Each plants something at the log's path that the log must not write through.
+const Refused_Case refused_cases[] = {
+    {"a link to a file of this user",
+     [](const std::string& path, const std::string& victim) {
+         return symlink(victim.c_str(), path.c_str()) == 0;
+     }},
+    {"a link to /dev/null",
+     [](const std::string& path, const std::string&) {
+         return symlink("/dev/null", path.c_str()) == 0;
+     }},
+    {"a regular file of another owner",
+     [](const std::string& path, const std::string&) {
+         std::ofstream(path) << "another user's log\n";
+         return chown(path.c_str(), 65534, 65534) == 0;
+     },
+     true},
+    {"a named pipe with a reader",
+     [](const std::string& path, const std::string&) { return mkfifo(path.c_str(), 0600) == 0; }},
+};
+
+TEST(Logger, WhatWasPlantedAtThePathIsRefusedAndUntouched) {
+    for (const Refused_Case& c : refused_cases) {
+        if (c.needs_root && geteuid() != 0) continue;
+        Temp_Root root;
+        root.write("victim", "precious\n");
+        const std::string path = root.file("quenda.log");
+        if (!c.make(path, root.file("victim"))) {
+            ADD_FAILURE() << "could not plant " << c.name;
+            continue;
+        }
+        // A reader on the pipe, so that only the check can refuse it.
+        const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        struct stat before {};
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        const bool regular = S_ISREG(before.st_mode);
+        const std::string content_before = regular ? root.read("quenda.log") : "";
+
+        Logger logger;
+        logger.info() << "held" << std::endl;
+        EXPECT_FALSE(logger.set_file(path)) << c.name;
+        EXPECT_FALSE(logger.has_file()) << c.name;
+        if (reader >= 0) close(reader);
+
+        struct stat after {};
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+        EXPECT_EQ(root.read("victim"), "precious\n") << c.name;
+        if (regular) {
+            EXPECT_EQ(root.read("quenda.log"), content_before) << c.name;
+        }
+    }
+}
+
+TEST(Logger, TheNullDeviceNamedDirectlyIsAccepted) {
+    Logger logger;
+    EXPECT_TRUE(logger.set_file("/dev/null"));
+    EXPECT_TRUE(logger.has_file());
+    logger.info() << "gone" << std::endl;
+    EXPECT_TRUE(logger.good());
 }
 
 }  // namespace

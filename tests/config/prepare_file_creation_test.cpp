@@ -130,3 +130,33 @@ TEST(Utils_Prepare_File_Creation, DirectoryWithoutWritePermissionFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another user must not be able to plant a link among the application's files.
+TEST(Utils_Prepare_File_Creation, CreatedDirectoriesArePrivateWhateverTheMask) {
+    for (const mode_t mask : {0000, 0022, 0077, 0700}) {
+        Temp_Root base;
+        const mode_t previous = umask(mask);
+        const std::string result = Utils::prepare_file_creation(base.file("share/quenda/f"));
+        umask(previous);
+        EXPECT_EQ(result, base.file("share/quenda/f"));
+        for (const char* directory : {"share", "share/quenda"}) {
+            struct stat status {};
+            ASSERT_EQ(stat(base.file(directory).c_str(), &status), 0) << directory;
+            EXPECT_EQ(status.st_mode & 07777, 0700u) << directory << " under mask " << mask;
+        }
+    }
+}
+
+TEST(Utils_Prepare_File_Creation, ExistingDirectoriesKeepTheirMode) {
+    Temp_Root base;
+    ASSERT_EQ(mkdir(base.file("shared").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(base.file("shared").c_str(), 0755), 0);
+    EXPECT_EQ(Utils::prepare_file_creation(base.file("shared/f")), base.file("shared/f"));
+    struct stat status {};
+    ASSERT_EQ(stat(base.file("shared").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+}
+
+}  // namespace

@@ -156,6 +156,45 @@ TEST(History, ADeviceNamedAsTheFileKeepsItsMode) {
     EXPECT_EQ(status.st_mode & 0777, 0666u);
 }
 
+struct Foreign_Case {
+    const char* name;
+    void (*make)(const std::string& path, const std::string& target);
+    mode_t kind;
+};
+
+const Foreign_Case foreign_cases[] = {
+    {"a link",
+     [](const std::string& path, const std::string& target) {
+         EXPECT_EQ(symlink(target.c_str(), path.c_str()), 0);
+     },
+     S_IFLNK},
+    {"a named pipe",
+     [](const std::string& path, const std::string&) { EXPECT_EQ(mkfifo(path.c_str(), 0600), 0); },
+     S_IFIFO},
+    {"a directory",
+     [](const std::string& path, const std::string&) { EXPECT_EQ(mkdir(path.c_str(), 0700), 0); },
+     S_IFDIR},
+};
+
+// Reading through a planted link would show another file in the menu, and
+// writing through it would overwrite that file.
+TEST(History, APathThatIsNoRegularFileIsNeitherReadNorReplaced) {
+    for (const Foreign_Case& c : foreign_cases) {
+        Session fresh;
+        fresh.root().write("history/.keep", "");
+        fresh.root().write("elsewhere", "linked command\n");
+        c.make(fresh.history_file(), fresh.root().file("elsewhere"));
+        Term& term = fresh.start();
+        EXPECT_EQ(term.last_command(), "") << c.name;
+        term.send_command("typed\n");
+        fresh.stop();
+        struct stat status {};
+        ASSERT_EQ(lstat(fresh.history_file().c_str(), &status), 0) << c.name;
+        EXPECT_EQ(status.st_mode & S_IFMT, c.kind) << c.name;
+        EXPECT_EQ(fresh.root().read("elsewhere"), "linked command\n") << c.name;
+    }
+}
+
 TEST_F(History_Test, UnwritableDirectoryLosesTheHistoryQuietly) {
     session.config().command_file = session.root().file("blocked/sub/quenda.cmd");
     session.root().write("blocked", "a plain file where a directory should be");

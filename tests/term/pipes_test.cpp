@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -25,6 +26,28 @@ protected:
 
     Session session;
 };
+
+// A full pipe would block the application; the commands wait in the queue.
+TEST_F(Pipes_Test, CommandsTypedIntoABusyShellWaitAndAllRun) {
+    session.start();
+    term().send_command("sleep 2\n");
+    size_t most_waiting = 0;
+    const int commands = 1500;
+    for (int i = 0; i < commands; ++i) {
+        term().send_command(": " + std::string(40, 'p') + "; echo done_" + std::to_string(i) +
+                            "\n");
+        most_waiting = std::max(most_waiting, term().bytes_waiting());
+    }
+    EXPECT_GT(most_waiting, 0u) << "the pipe took everything: nothing was tested";
+    EXPECT_FALSE(session.closed());
+    ASSERT_TRUE(session.wait_for_output("done_" + std::to_string(commands - 1) + "\n"));
+    const std::string output = session.output();
+    size_t at = 0;
+    for (int i = 0; i < commands; ++i) {
+        at = output.find("done_" + std::to_string(i) + "\n", at);
+        ASSERT_NE(at, std::string::npos) << "lost: done_" << i;
+    }
+}
 
 TEST_F(Pipes_Test, RefusedPseudoTerminalFallsBackToPipes) {
     session.start();

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "sim.h"
@@ -50,6 +52,49 @@ TEST_F(Session_Test, ShellThatCannotBeExecutedEndsTheSessionQuietly) {
     EXPECT_EQ(session.log().find("ERROR"), std::string::npos) << session.log();
     EXPECT_EQ(session.output().find("never"), std::string::npos);
     EXPECT_FALSE(sim::timer_pending("quenda_timer"));
+}
+
+struct Lookup_Case {
+    const char* name;
+    const char* shell;   // BIN stands for a directory of the test's own
+    const char* path;    // PATH while the shell starts
+    const char* script;  // written to BIN/quenda-test-shell when not null
+    const char* printed;
+};
+
+// The child looks the shell up itself, as execlp would, before the fork.
+const Lookup_Case lookup_cases[] = {
+    {"a bare name is looked up in PATH", "quenda-test-shell", "/nonexistent:BIN",
+     "#!/bin/sh\necho via_path\n", "via_path\n"},
+    {"an empty PATH entry is the working directory", "quenda-test-shell", ":/nonexistent",
+     "#!/bin/sh\necho via_cwd\n", "via_cwd\n"},
+    {"a script without an interpreter line runs under /bin/sh", "BIN/quenda-test-shell", "",
+     "echo plain_script \"$1\"\n", "plain_script -i\n"},
+};
+
+TEST(Shell_Lookup, TheShellIsFoundAsExeclpWouldFindIt) {
+    for (const Lookup_Case& c : lookup_cases) {
+        Session session;
+        const std::string bin = session.root().file("bin");
+        session.root().write("bin/quenda-test-shell", c.script);
+        ASSERT_EQ(chmod((bin + "/quenda-test-shell").c_str(), 0755), 0);
+        auto with_bin = [&](std::string text) {
+            const size_t at = text.find("BIN");
+            if (at != std::string::npos) text.replace(at, 3, bin);
+            return text;
+        };
+        session.config().shell = with_bin(c.shell);
+        const char* old_path = std::getenv("PATH");
+        const std::string saved_path = old_path ? old_path : "";
+        setenv("PATH", with_bin(c.path).c_str(), 1);
+        const std::string saved_cwd = std::filesystem::current_path();
+        std::filesystem::current_path(bin);
+        session.start();
+        setenv("PATH", saved_path.c_str(), 1);
+        std::filesystem::current_path(saved_cwd);
+        EXPECT_TRUE(session.wait_for_output(c.printed)) << c.name << ": " << session.output();
+        EXPECT_TRUE(session.wait_closed()) << c.name << ": the script ends the session";
+    }
 }
 
 TEST_F(Session_Test, FailingWriteClosesAndRecordsNothing) {

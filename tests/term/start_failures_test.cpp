@@ -162,13 +162,18 @@ const Failure_Case child_cases[] = {
 };
 
 TEST_P(Child_Failure, ChildLogsAndExitsAndTheNextPollCloses) {
+    const std::string notes = session.root().file("child-writes");
+    record_child_writes(notes);
     start_failing();
     const pid_t child = last_forked_child();
     ASSERT_GT(child, 0);
 
     ASSERT_TRUE(session.wait_closed());
     EXPECT_EQ(exit_status(child), 1);
+    record_child_writes("");
     EXPECT_EQ(session.log(), expected_log());
+    // Between fork and exec only the one write of a line made before the fork.
+    EXPECT_EQ(child_write_sizes(notes), std::vector<size_t>{std::string(GetParam().logged).size()});
     EXPECT_EQ(session.count("Close"), 1);
     EXPECT_EQ(session.output(), "");
     EXPECT_FALSE(sim::timer_pending("quenda_timer"));

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -15,6 +17,8 @@ int matching_calls = 0;
 pid_t forked_child = 0;
 int recorded_fd = -1;
 std::vector<Read_Result> reads;
+std::string child_writes_path;
+pid_t child_writes_recorder = 0;
 
 bool fails_now(Failing_Call call) {
     if (planned.call != call) return false;
@@ -44,6 +48,19 @@ void PrintTo(const Read_Result& read, std::ostream* out) {
     *out << "{" << read.result << ", errno " << read.error << "}";
 }
 
+void record_child_writes(const std::string& path) {
+    child_writes_path = path;
+    child_writes_recorder = getpid();
+}
+
+std::vector<size_t> child_write_sizes(const std::string& path) {
+    std::vector<size_t> sizes;
+    std::ifstream notes(path);
+    size_t size = 0;
+    while (notes >> size) sizes.push_back(size);
+    return sizes;
+}
+
 void record_reads(int fd) {
     recorded_fd = fd;
     reads.clear();
@@ -66,6 +83,9 @@ int __real_dup2(int from, int to);
 int __real_pipe(int ends[2]);
 int __real_fcntl(int fd, int command, ...);
 ssize_t __real_read(int fd, void* buffer, size_t count);
+ssize_t __real_write(int fd, const void* buffer, size_t count);
+int __real_fsync(int fd);
+int __real_rename(const char* from, const char* to);
 
 pid_t __wrap_fork() {
     if (fails_now(Failing_Call::fork)) return -1;
@@ -114,6 +134,27 @@ ssize_t __wrap_read(int fd, void* buffer, size_t count) {
     if (fd == recorded_fd) reads.push_back({result, result < 0 ? error : 0});
     errno = error;
     return result;
+}
+
+ssize_t __wrap_write(int fd, const void* buffer, size_t count) {
+    if (fails_now(Failing_Call::write)) return -1;
+    if (!child_writes_path.empty() && getpid() != child_writes_recorder) {
+        const int notes = open(child_writes_path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600);
+        const std::string note = std::to_string(count) + "\n";
+        __real_write(notes, note.data(), note.size());
+        close(notes);
+    }
+    return __real_write(fd, buffer, count);
+}
+
+int __wrap_fsync(int fd) {
+    if (fails_now(Failing_Call::fsync)) return -1;
+    return __real_fsync(fd);
+}
+
+int __wrap_rename(const char* from, const char* to) {
+    if (fails_now(Failing_Call::rename)) return -1;
+    return __real_rename(from, to);
 }
 
 }  // extern "C"

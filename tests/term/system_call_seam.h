@@ -1,5 +1,6 @@
-// The seam of the start-failure and read tests: their binary is linked with
-// fork, setsid, ioctl, dup2, pipe, fcntl and read wrapped. Each wrapper makes
+// The seam of the start-failure, read and history-file tests: their binary is
+// linked with fork, setsid, ioctl, dup2, pipe, fcntl, read, write, fsync and
+// rename wrapped. Each wrapper makes
 // the real call unless the planned failure names it; then it fails with the
 // planned errno instead.
 #pragma once
@@ -7,6 +8,7 @@
 #include <sys/types.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 enum class Failing_Call {
@@ -18,6 +20,9 @@ enum class Failing_Call {
     pipe,
     get_status_flags,  // fcntl with F_GETFL
     set_status_flags,  // fcntl with F_SETFL
+    write,
+    fsync,
+    rename,
 };
 
 struct Planned_Failure {
@@ -44,6 +49,12 @@ struct Read_Result {
 };
 
 void PrintTo(const Read_Result& read, std::ostream* out);
+
+// Notes the size of every write that a process forked after this call makes,
+// one line each, in the file at path; an empty path stops it.
+void record_child_writes(const std::string& path);
+// The sizes noted in that file, in order.
+std::vector<size_t> child_write_sizes(const std::string& path);
 
 // Records every read of that descriptor, until stop_recording_reads.
 void record_reads(int fd);

@@ -59,6 +59,13 @@ void fire_due_timers(long now) {
 
 void end_application() {
     State& s = state();
+    // The dialog goes first, unanswered: it points into the application's
+    // memory, which the teardown frees, and is drawn again on every change
+    // the teardown makes, such as turning the screen back.
+    if (!std::holds_alternative<std::monostate>(s.dialog)) {
+        s.dialog = std::monostate{};
+        refresh_panel();
+    }
     if (s.handler && !s.exited) {
         s.handler(EVT_EXIT, 0, 0);
         s.exited = true;
@@ -66,10 +73,6 @@ void end_application() {
     s.handler = nullptr;
     s.timers.clear();
     s.repaint_pending = false;
-    if (!std::holds_alternative<std::monostate>(s.dialog)) {
-        s.dialog = std::monostate{};
-        refresh_panel();
-    }
 }
 
 void refresh_panel() {

@@ -61,7 +61,8 @@ int deliver(int type, int par1, int par2);
 bool deliver_pending_repaint();
 // Runs the timers due by the clock's time now, each followed by the repaint it asks for.
 void fire_due_timers(long now);
-// Ends the application: the exit event, then no timers, dialogs or repaints.
+// Ends the application: the open dialog is dropped without its handler, then the
+// exit event; after it no timers, dialogs or repaints.
 void end_application();
 
 // The panel is what SoftUpdate pushed with the open dialog drawn over it.

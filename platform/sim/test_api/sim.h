@@ -39,7 +39,8 @@ struct Frame {
 void reset(int width = 758, int height = 1024);
 
 // Drives the application without a blocking loop: start delivers EVT_INIT to
-// the handler, then a pending repaint. stop delivers EVT_EXIT, once; after it
+// the handler, then a pending repaint. stop drops an open dialog without
+// answering it, then delivers EVT_EXIT, once; after it
 // the application gets no events, timers, repaints or dialog answers.
 // CloseApp only marks the application closed: a test calls stop itself.
 void start(iv_handler handler);
