@@ -1,9 +1,11 @@
 #include "term/term.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 
@@ -22,8 +24,11 @@ Term::Term(Messenger& messenger, Config& config)
       read_fd(-1),
       logger(config.logger),
       history_limit(config.max_history),
-      history_path(config.command_file) {
+      history_path(config.command_file),
+      emulating(config.emulating()) {
     s_handling_term = this;
+    // The shell inherits the environment; the application itself never reads TERM.
+    if (emulating) setenv("TERM", config.term.c_str(), 1);
     if (start_shell(config.shell) <= 0) {
         messenger.send(message::Close{});
         return;
@@ -57,6 +62,10 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     read_fd = master;
     write_fd = master;
+    if (emulating) {
+        request::Get_Window_Size size{};
+        if (messenger.send(size).result) set_window_size(size.rows, size.cols);
+    }
     const pid_t child = fork();
     if (child < 0) {
         log_failure("fork() failed: ");
@@ -92,6 +101,14 @@ void Term::static_timer_handler() {
 
 bool Term::using_pty() const {
     return read_fd == write_fd;
+}
+
+void Term::set_window_size(int32_t rows, int32_t cols) {
+    if (write_fd < 0 || !using_pty()) return;
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(write_fd, TIOCSWINSZ, &size);
 }
 
 void Term::log_failure(const char* what) {

@@ -32,6 +32,8 @@ public:
     void send_control(char code);
     void send_command(const std::string& command);
     bool using_pty() const;
+    // Tells the programs on the pseudo-terminal the size of the emulated screen.
+    void set_window_size(int32_t rows, int32_t cols);
 
     void save_command(const std::string& command);
     std::string last_command() const;
@@ -56,4 +58,6 @@ private:
     Logger& logger;
     int32_t history_limit;
     std::string history_path;
+    // On the emulated screen the terminal echoes and translates line ends as a real one does.
+    bool emulating;
 };
