@@ -182,8 +182,8 @@ void Messenger::send(const message::Show_Keyboard& message) {
     if (!keyboard) return;
     if (!message.text.empty()) {
         keyboard->show(message.text);
-    } else if (display && display->full_screen_program()) {
-        // Typed into a full-screen program, the last shell command would only be in the way.
+    } else if (display && display->emulating()) {
+        // Typing goes to whatever program runs; the shell's own history is the Up key away.
         keyboard->show(std::string());
     } else {
         keyboard->show(term ? term->last_command() : std::string());

@@ -197,10 +197,6 @@ int Display::grid_cols() const {
     return vt ? vt->cols() : 0;
 }
 
-bool Display::full_screen_program() const {
-    return vt && vt->full_screen_program();
-}
-
 int Display::key_row_height() const {
     return vt ? Key_Row::height : 0;
 }

@@ -36,7 +36,6 @@ public:
     const Vt_Screen* emulated() const { return vt.get(); }
     int grid_rows() const;
     int grid_cols() const;
-    bool full_screen_program() const;
     int key_row_height() const;
     void press_key(int x, int y);
 
