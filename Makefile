@@ -25,6 +25,7 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	build/release/bench/quenda-bench
+	build/release/bench/quenda-vt-bench
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -30,7 +30,21 @@ int background_grey(const VTermColor& colour, const VTermScreen* screen) {
                 luminance(colour, screen) * (white - darkest_background) / 255);
 }
 
+bool same_colour(const VTermColor& a, const VTermColor& b) {
+    return a.type == b.type && vterm_color_is_equal(&a, &b);
+}
+
 }  // namespace
+
+bool looks_the_same(const VTermScreenCell& a, const VTermScreenCell& b) {
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL; ++i) {
+        if (a.chars[i] != b.chars[i]) return false;
+        if (a.chars[i] == 0) break;
+    }
+    return a.width == b.width && a.attrs.bold == b.attrs.bold &&
+           a.attrs.underline == b.attrs.underline && a.attrs.reverse == b.attrs.reverse &&
+           same_colour(a.fg, b.fg) && same_colour(a.bg, b.bg);
+}
 
 Cell_Style style_of(const VTermScreenCell& cell, const VTermScreen* screen, bool cursor) {
     Cell_Style style{text_grey(cell.fg, screen), background_grey(cell.bg, screen),

@@ -20,3 +20,6 @@ struct Cell_Style {
 
 // The cursor is drawn as the cell in reverse video.
 Cell_Style style_of(const VTermScreenCell& cell, const VTermScreen* screen, bool cursor);
+
+// The same characters drawn the same way.
+bool looks_the_same(const VTermScreenCell& a, const VTermScreenCell& b);

@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "core/messenger.h"
+#include "vt/cell_style.h"
 #include "vt/row_painter.h"
 
 Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
@@ -111,7 +112,7 @@ irect Vt_Screen::draw() {
     int last = -1;
     for (int row = 0; row < emulator.rows(); ++row) {
         if (!emulator.row_changed(row)) continue;
-        paint(row, everything);
+        if (!paint(row, everything)) continue;
         if (first < 0) first = row;
         last = row;
     }
@@ -127,23 +128,33 @@ irect Vt_Screen::draw() {
     return drawn;
 }
 
-void Vt_Screen::paint(int row, bool on_cleared_screen) const {
+bool Vt_Screen::paint(int row, bool on_cleared_screen) {
+    const int cols = emulator.cols();
+    Shown_Row now;
+    if (row < view_back) {
+        now.cells = emulator.scrolled_off().from_newest(static_cast<size_t>(view_back - 1 - row));
+    } else {
+        const int screen_row = row - view_back;
+        now.cells.reserve(static_cast<size_t>(cols));
+        for (int col = 0; col < cols; ++col) now.cells.push_back(emulator.cell(screen_row, col));
+        const VTermPos cursor = emulator.cursor();
+        if (view_back == 0 && emulator.cursor_shown() && cursor.row == screen_row) {
+            now.cursor_col = cursor.col;
+        }
+    }
+    shown.resize(static_cast<size_t>(emulator.rows()));
+    Shown_Row& before = shown[static_cast<size_t>(row)];
+    const bool unchanged =
+        !on_cleared_screen && before.cursor_col == now.cursor_col &&
+        before.cells.size() == now.cells.size() &&
+        std::equal(now.cells.begin(), now.cells.end(), before.cells.begin(), looks_the_same);
+    if (unchanged) return false;
+
     const int clear_width = on_cleared_screen ? 0 : ScreenWidth() - 2 * x_margin;
     const Row_Place place{
         x_margin, y_margin + row * row_height, cell_width, row_height, font_size, clear_width};
     const Faces faces{font, bold, monospaced};
-    const int cols = emulator.cols();
-    if (row < view_back) {
-        const size_t back = static_cast<size_t>(view_back - 1 - row);
-        paint_row(emulator.scrolled_off().from_newest(back), cols, -1, emulator.screen_state(),
-                  place, faces);
-        return;
-    }
-    const int screen_row = row - view_back;
-    std::vector<VTermScreenCell> cells;
-    cells.reserve(static_cast<size_t>(cols));
-    for (int col = 0; col < cols; ++col) cells.push_back(emulator.cell(screen_row, col));
-    const VTermPos cursor = emulator.cursor();
-    const bool cursor_here = view_back == 0 && emulator.cursor_shown() && cursor.row == screen_row;
-    paint_row(cells, cols, cursor_here ? cursor.col : -1, emulator.screen_state(), place, faces);
+    paint_row(now.cells, cols, now.cursor_col, emulator.screen_state(), place, faces);
+    before = std::move(now);
+    return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "inkview.h"
 #include "vt/emulator.h"
@@ -42,7 +43,8 @@ public:
 private:
     void send_output();
     void open_bold_face();
-    void paint(int row, bool on_cleared_screen) const;
+    // Paints a row unless it would look as it does on the screen already; true when painted.
+    bool paint(int row, bool on_cleared_screen);
 
     Messenger& messenger;
     std::string font_name;
@@ -59,4 +61,11 @@ private:
     Key_Row keys;
     int view_back = 0;
     bool everything = true;
+
+    // What each row shows now: a program that rewrites a row unchanged costs no update.
+    struct Shown_Row {
+        std::vector<VTermScreenCell> cells;
+        int cursor_col = -1;
+    };
+    std::vector<Shown_Row> shown;
 };

@@ -109,18 +109,21 @@ TEST_F(Vt_Screen_Test, AFrameRedrawsAndUpdatesOnlyTheRowsThatChanged) {
     EXPECT_EQ(first.y, 0) << "the first frame is the whole screen";
     EXPECT_EQ(first.h, 1024);
 
-    vt.write("\033[2;1Hchanged\033[3;6H");
+    vt.write("\033[2;1Hchanged\033[4;1H");
     const irect second = draw();
     EXPECT_EQ(second.x, 10);
     EXPECT_EQ(second.y, 10 + 20);
     EXPECT_EQ(second.w, 738);
-    EXPECT_EQ(second.h, 2 * 20) << "row 2 and row 3, which the cursor left";
+    EXPECT_EQ(second.h, 3 * 20) << "row 2, row 3 which the cursor left, row 4 where it went";
     EXPECT_EQ(sim::last_frame()->update.kind, sim::Update::Kind::Partial);
     EXPECT_NE(string_at(10, 30), nullptr);
     EXPECT_EQ(string_at(10, 30)->text, "changed");
 
     const irect nothing = screen->draw();
     EXPECT_EQ(nothing.h, 0);
+
+    vt.write("\033[1;1Hone\033[4;1H");
+    EXPECT_EQ(screen->draw().h, 0) << "a row written again as it was is not drawn";
 }
 
 TEST_F(Vt_Screen_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
