@@ -32,6 +32,8 @@ protected:
     Vt_Screen& build(const std::string& settings = "") {
         root.write_config(settings + "font_name: sim:mono\nfont_size: 20\nemulation: vt\n");
         Config config(logger);
+        screen.reset();
+        if (font) CloseFont(font);
         font = OpenFont("sim:mono", 20, 1);
         screen = std::make_unique<Vt_Screen>(messenger, config);
         screen->layout(font, 20);
