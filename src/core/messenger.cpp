@@ -163,8 +163,10 @@ void Messenger::send(const message::Shift_Display& message) {
 
 void Messenger::send(const message::New_Command& message) {
     if (term) term->send_command(message.text);
-    // The emulated terminal echoes what it is sent, as a real one does.
-    if (display && !display->emulating()) display->add_text(message.text);
+    // The emulated terminal echoes what it is sent, as a real one does, and the
+    // log has that echo in the shell's output; what it does not echo is secret.
+    if (display && display->emulating()) return;
+    if (display) display->add_text(message.text);
     if (recording) *log << message.text;
 }
 

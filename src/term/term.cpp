@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,6 +110,12 @@ void Term::set_window_size(int32_t rows, int32_t cols) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(cols);
     ioctl(write_fd, TIOCSWINSZ, &size);
+}
+
+bool Term::reading_secret() const {
+    termios attributes{};
+    if (write_fd < 0 || !using_pty() || tcgetattr(write_fd, &attributes) < 0) return false;
+    return (attributes.c_lflag & ICANON) != 0 && (attributes.c_lflag & ECHO) == 0;
 }
 
 void Term::log_failure(const char* what) {

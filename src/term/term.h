@@ -34,6 +34,8 @@ public:
     bool using_pty() const;
     // Tells the programs on the pseudo-terminal the size of the emulated screen.
     void set_window_size(int32_t rows, int32_t cols);
+    // The terminal reads whole lines without echoing them: a password prompt.
+    bool reading_secret() const;
 
     void save_command(const std::string& command);
     std::string last_command() const;

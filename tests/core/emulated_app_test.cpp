@@ -64,6 +64,24 @@ TEST_F(Emulated_App_Test, WhatIsTypedIsShownOnceByTheTerminalsEcho) {
     sim::keyboard_cancel();
 }
 
+TEST_F(Emulated_App_Test, APasswordTypedWithoutEchoIsNeitherKeptNorLogged) {
+    start();
+    sim::send_event(EVT_POINTERDOWN, 590, 10);  // the top-right corner: recording on
+    sim::send_event(EVT_POINTERUP, 590, 10);
+    run("stty -echo; read word; stty echo; echo \"got-${#word}\"");
+    pump_until([] { return false; }, 500);
+    run("hunter2");
+    ASSERT_TRUE(pump_until([] { return frame_draws("got-7"); }));
+    sim::stop();
+
+    const std::string history = root.read("system/share/quenda/quenda.cmd");
+    EXPECT_NE(history.find("stty -echo"), std::string::npos);
+    EXPECT_EQ(history.find("hunter2"), std::string::npos);
+    const std::string log = root.read("system/share/quenda/quenda.log");
+    EXPECT_NE(log.find("got-7"), std::string::npos) << "the log records the output";
+    EXPECT_EQ(log.find("hunter2"), std::string::npos);
+}
+
 TEST_F(Emulated_App_Test, ControlCFromTheMenuIsEchoedByTheTerminalAlone) {
     start();
     run("sleep 20");
