@@ -27,6 +27,13 @@ void Messenger::build() {
     if (closing) return;
     term = std::make_unique<Term>(*this, config);
     if (closing) return;
+    if (config.emulating() && !term->using_pty()) {
+        // Full-screen programs need a terminal, and pipes are none.
+        log->info() << "The emulated screen needs a pseudo-terminal: the text is shown plain"
+                    << std::endl;
+        config.emulation = "none";
+        display->stop_emulating();
+    }
     buttons = std::make_unique<Button_Handler>(*this, config.orientation);
     pointer = std::make_unique<Pointer_Handler>(*this, ScreenWidth(), ScreenHeight());
     pointer->set_key_row_height(display->key_row_height());

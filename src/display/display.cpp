@@ -205,6 +205,11 @@ void Display::press_key(int x, int y) {
     if (vt) vt->press_key(x, y);
 }
 
+void Display::stop_emulating() {
+    vt.reset();
+    ask_repaint();
+}
+
 // A filled triangle pointing right in the top right corner, two columns per step.
 void Display::draw_recording_mark() const {
     for (int k = 0; k < 10; ++k) {

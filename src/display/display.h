@@ -38,6 +38,8 @@ public:
     int grid_cols() const;
     int key_row_height() const;
     void press_key(int x, int y);
+    // Back to the plain text, for a shell on pipes.
+    void stop_emulating();
 
 private:
     void ask_repaint();
