@@ -31,9 +31,8 @@ public:
     int current_font_size() const { return font_size; }
     const Lines& lines() const { return scrollback; }
 
-    // The emulated terminal screen, with `emulation: vt`; null otherwise.
+    // The emulated terminal screen, chosen with `emulation: vt`.
     bool emulating() const { return vt != nullptr; }
-    const Vt_Screen* emulated() const { return vt.get(); }
     int grid_rows() const;
     int grid_cols() const;
     int key_row_height() const;
@@ -57,7 +56,7 @@ private:
     bool redraws_suspended;
     bool redraw_pending;
     bool recording;
-    std::unique_ptr<Vt_Screen> vt;
+    std::unique_ptr<Vt_Screen> vt;  // null for the plain text
     Refresh_Counter refreshes;
     bool repaint_asked;  // a repaint event without it is the platform's, which wants everything
 };
