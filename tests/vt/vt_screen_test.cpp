@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,31 @@ TEST_F(Vt_Screen_Test, TheTerminalsAnswersGoToTheShell) {
     fake::clear();
     vt.write("ab\033[6n");
     EXPECT_EQ(fake::sent(), std::vector<std::string>{"Send_Keys \033[1;3R"});
+}
+
+TEST_F(Vt_Screen_Test, AnyStreamOfBytesIsDrawnWithoutHarm) {
+    Vt_Screen& vt = build("max_lines: 20\n");
+    // Escapes, digits and separators often, so that sequences of every kind start and break.
+    const std::string likely = "\033[;?0123456789mHJKrhlABCDPM@\r\n\t\b\x9b\xc3\xe2";
+    std::mt19937 random(14);
+    for (int chunk = 0; chunk < 100; ++chunk) {
+        std::string bytes;
+        for (int n = 0; n < 500; ++n) {
+            const unsigned value = random();
+            bytes += value % 3 == 0 ? static_cast<char>(value >> 8)
+                                    : likely[(value >> 8) % likely.size()];
+        }
+        vt.write(bytes);
+        if (chunk % 7 == 0) vt.scroll(static_cast<int>(random() % 2000) - 1000);
+        if (chunk % 50 == 0) {
+            SetOrientation(chunk / 50 % 4);
+            vt.layout(font, 20);
+        }
+        const irect drawn = draw();
+        EXPECT_GE(drawn.h, 0);
+        EXPECT_LE(drawn.y + drawn.h, ScreenHeight());
+    }
+    EXPECT_LE(vt.terminal().scrolled_off().size(), 20u);
 }
 
 }  // namespace
