@@ -25,6 +25,7 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	build/release/bench/quenda-bench
+	build/release/bench/quenda-vt-bench
 
 # The libFuzzer harnesses, all at once; FUZZ_SECONDS=0 runs them until interrupted.
 FUZZ_SECONDS ?= 0

@@ -88,6 +88,11 @@ void ClearScreen(void);
 void SoftUpdate(void);
 void Repaint(void);
 
+/* Panel updates: the whole panel with a flash that clears ghosting, and a
+ * rectangle of it without one. */
+void FullUpdate(void);
+void PartialUpdate(int x, int y, int w, int h);
+
 void DrawLine(int x1, int y1, int x2, int y2, int colour);
 void FillArea(int x, int y, int w, int h, int colour);
 void DrawString(int x, int y, const char* text);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -19,6 +20,14 @@ const int default_font_type = 4;
 std::string default_font_name() {
     const char* name = iv_get_default_font(default_font_type);
     return name != nullptr ? name : std::string();
+}
+
+// A terminal type names a terminfo entry: a file name, never a path.
+bool is_terminal_type(const std::string& name) {
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' ||
+               c == '_';
+    });
 }
 
 std::string lowered(std::string text) {
@@ -59,7 +68,10 @@ Config::Config(Logger& logger)
       command_file(paths::default_command_file()),
       log_file(paths::default_log_file()),
       keyboard_file(paths::default_keyboard_file()),
-      user_cmd_file(paths::default_user_cmd_file()) {
+      user_cmd_file(paths::default_user_cmd_file()),
+      emulation("none"),
+      term("xterm"),
+      full_refresh(0) {
     parse_cfg_file();
     set_up_logger();
     checked_int("font_size", 6, 72, font_size);
@@ -77,6 +89,9 @@ Config::Config(Logger& logger)
     checked_int("max_lines", 20, 2147483647, max_lines);
     checked_int("x_margin", 0, 1000, x_margin);
     checked_int("y_margin", 0, 1000, y_margin);
+    checked_int("full_refresh", 0, 1000, full_refresh);
+    checked_emulation();
+    checked_term();
     for (const auto& entry : entries) {
         logger.warn() << "Unsupported keyword '" << entry.first << "' found in configuration file"
                       << std::endl;
@@ -237,4 +252,28 @@ void Config::checked_keyboard_file() {
 void Config::checked_user_cmd_file() {
     checked_path("user_cmd_file", usable_user_cmd_file, user_cmd_file,
                  "Can't access default commands file '");
+}
+
+void Config::checked_emulation() {
+    const std::string requested = get_cleaned_string("emulation");
+    if (requested == "none" || requested == "vt") {
+        emulation = requested;
+    } else if (!requested.empty()) {
+        logger.warn() << "Value for keyword 'emulation' in configuration file isn't none or vt"
+                      << std::endl;
+    }
+    entries.erase("emulation");
+}
+
+void Config::checked_term() {
+    const std::string requested = get_cleaned_string("term");
+    if (!requested.empty()) {
+        if (is_terminal_type(requested)) {
+            term = requested;
+        } else {
+            logger.warn() << "Can't use terminal type '" << requested
+                          << "' requested in configuration file" << std::endl;
+        }
+    }
+    entries.erase("term");
 }

@@ -28,6 +28,12 @@ public:
     std::string log_file;
     std::string keyboard_file;
     std::string user_cmd_file;
+    // How the shell's output is shown: "none" as plain text, "vt" on an emulated terminal screen.
+    std::string emulation;
+    std::string term;  // TERM for the shell on the emulated screen
+    int full_refresh;  // every Nth panel update is a full one; 0 never
+
+    bool emulating() const { return emulation == "vt"; }
 
 private:
     using Path_Test = bool (*)(const std::string& path);
@@ -49,4 +55,6 @@ private:
     void checked_cmd_file();
     void checked_keyboard_file();
     void checked_user_cmd_file();
+    void checked_emulation();
+    void checked_term();
 };

@@ -27,8 +27,16 @@ void Messenger::build() {
     if (closing) return;
     term = std::make_unique<Term>(*this, config);
     if (closing) return;
+    if (config.emulating() && !term->using_pty()) {
+        // Full-screen programs need a terminal, and pipes are none.
+        log->info() << "The emulated screen needs a pseudo-terminal: the text is shown plain"
+                    << std::endl;
+        config.emulation = "none";
+        display->stop_emulating();
+    }
     buttons = std::make_unique<Button_Handler>(*this, config.orientation);
     pointer = std::make_unique<Pointer_Handler>(*this, ScreenWidth(), ScreenHeight());
+    pointer->set_key_row_height(display->key_row_height());
     keyboard = std::make_unique<Keyboard_Handler>(*this, config);
     menu = std::make_unique<Menu_Handler>(*this, config);
     rotation = std::make_unique<Rotation_Handler>(*this, config);
@@ -114,6 +122,15 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& request) {
     return request;
 }
 
+request::Get_Window_Size& Messenger::send(request::Get_Window_Size& request) {
+    request.result = display && display->emulating();
+    if (request.result) {
+        request.rows = display->grid_rows();
+        request.cols = display->grid_cols();
+    }
+    return request;
+}
+
 void Messenger::send(const message::Use_Custom_Keyboard& message) {
     if (keyboard) keyboard->use_custom_keyboard(message.use);
 }
@@ -153,6 +170,9 @@ void Messenger::send(const message::Shift_Display& message) {
 
 void Messenger::send(const message::New_Command& message) {
     if (term) term->send_command(message.text);
+    // The emulated terminal echoes what it is sent, as a real one does, and the
+    // log has that echo in the shell's output; what it does not echo is secret.
+    if (display && display->emulating()) return;
     if (display) display->add_text(message.text);
     if (recording) *log << message.text;
 }
@@ -171,6 +191,9 @@ void Messenger::send(const message::Show_Keyboard& message) {
     if (!keyboard) return;
     if (!message.text.empty()) {
         keyboard->show(message.text);
+    } else if (display && display->emulating()) {
+        // Typing goes to whatever program runs; the shell's own history is the Up key away.
+        keyboard->show(std::string());
     } else {
         keyboard->show(term ? term->last_command() : std::string());
     }
@@ -182,8 +205,24 @@ void Messenger::send(const message::New_Ctrl_Char& message) {
     const char letter = text[1];
     if (letter < 'A' || letter > '[') return;
     if (term) term->send_control(static_cast<char>(letter - 64));
-    if (letter != 'C') return;
+    if (letter != 'C' || (display && display->emulating())) return;
     const std::string shown(text);
     if (display) display->add_text(shown);
     if (recording) *log << shown;
+}
+
+void Messenger::send(const message::Send_Keys& message) {
+    if (term) term->send(message.text.data(), static_cast<int32_t>(message.text.size()));
+}
+
+void Messenger::send(const message::Window_Size& message) {
+    if (term) term->set_window_size(message.rows, message.cols);
+}
+
+void Messenger::send(const message::Key_Row_Tap& message) {
+    if (display) display->press_key(message.x, message.y);
+}
+
+void Messenger::send(const message::Show_Ctrl_Keyboard&) {
+    if (keyboard) keyboard->show_control();
 }

@@ -32,6 +32,7 @@ public:
     request::Get_Active_Keyboard& send(request::Get_Active_Keyboard& request);
     request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request);
     request::Get_Command_List& send(request::Get_Command_List& request);
+    request::Get_Window_Size& send(request::Get_Window_Size& request);
 
     void send(const message::Use_Custom_Keyboard& message);
     void send(const message::Show_Menu& message);
@@ -46,6 +47,10 @@ public:
     void send(const message::Close& message);
     void send(const message::Show_Keyboard& message);
     void send(const message::New_Ctrl_Char& message);
+    void send(const message::Send_Keys& message);
+    void send(const message::Window_Size& message);
+    void send(const message::Key_Row_Tap& message);
+    void send(const message::Show_Ctrl_Keyboard& message);
 
     bool GetMenuRect(imenu_s* items, irect_s& rect);
     bool GetTouchInfo(iv_mtinfo_s* points);

@@ -27,6 +27,13 @@ struct Get_Command_List {
     const std::vector<std::string>* result;
 };
 
+// The emulated screen's grid, for the pseudo-terminal; result false without one.
+struct Get_Window_Size {
+    int32_t rows;
+    int32_t cols;
+    bool result;
+};
+
 }  // namespace request
 
 namespace message {
@@ -77,5 +84,26 @@ struct Show_Keyboard {
 struct New_Ctrl_Char {
     const char* text;
 };
+
+// Bytes for the shell that are keys, not a command: the emulated screen's
+// keys and replies, letters typed with Ctrl.
+struct Send_Keys {
+    const std::string& text;
+};
+
+// The emulated screen's grid changed size.
+struct Window_Size {
+    int32_t rows;
+    int32_t cols;
+};
+
+// A tap in the emulated screen's row of keys.
+struct Key_Row_Tap {
+    int32_t x;
+    int32_t y;
+};
+
+// Opens the keyboard whose letters are sent with Ctrl.
+struct Show_Ctrl_Keyboard {};
 
 }  // namespace message

@@ -13,13 +13,27 @@
 namespace {
 
 const char* const keyboard_title = "Enter shell command (or 'exit' to quit)";
+const char* const control_title = "Letters to send with Ctrl";
+
+// Ctrl with a letter, or with one of @[\]^_ and ?, as a terminal's keyboard sends it.
+char with_control(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 1);
+    if (c == '?') return 0x7f;
+    if (c >= '@' && c <= '_') return static_cast<char>(c - '@');
+    return c;
+}
 
 }  // namespace
 
 Keyboard_Handler* Keyboard_Handler::s_handling_keyboard = nullptr;
 
 Keyboard_Handler::Keyboard_Handler(Messenger& messenger, Config& config)
-    : messenger(messenger), open(false), buffer{}, keyboard_file(config.keyboard_file) {
+    : messenger(messenger),
+      open(false),
+      buffer{},
+      keyboard_file(config.keyboard_file),
+      emulating(config.emulating()),
+      control(false) {
     use_custom = custom_layout_available();
     s_handling_keyboard = this;
 }
@@ -48,13 +62,24 @@ void Keyboard_Handler::show(const std::string& text) {
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     buffer[max_text] = '\0';
+    control = false;
+    open_keyboard(keyboard_title);
+}
+
+void Keyboard_Handler::show_control() {
+    if (open) return;
+    buffer[0] = '\0';
+    control = true;
+    open_keyboard(control_title);
+}
+
+void Keyboard_Handler::open_keyboard(const char* title) {
     open = true;
     messenger.send(message::Suspend_Display{true});
     if (active_keyboard() == 0) {
-        OpenCustomKeyboard(keyboard_file.c_str(), keyboard_title, buffer, max_text, 0,
-                           static_kbd_handler);
+        OpenCustomKeyboard(keyboard_file.c_str(), title, buffer, max_text, 0, static_kbd_handler);
     } else {
-        OpenKeyboard(keyboard_title, buffer, max_text, 0, static_kbd_handler);
+        OpenKeyboard(title, buffer, max_text, 0, static_kbd_handler);
     }
 }
 
@@ -62,6 +87,16 @@ void Keyboard_Handler::kbd_handler(char* text) {
     open = false;
     messenger.send(message::Suspend_Display{false});
     if (!text) return;
+    if (control) {
+        std::string keys(text);
+        for (char& c : keys) c = with_control(c);
+        if (!keys.empty()) messenger.send(message::Send_Keys{keys});
+        return;
+    }
+    if (emulating) {
+        messenger.send(message::New_Command{std::string(text) + "\r"});
+        return;
+    }
     const std::string command = Utils::trim(std::string(text));
     if (command.empty()) return;
     messenger.send(message::New_Command{command + "\n"});

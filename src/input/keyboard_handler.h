@@ -19,6 +19,8 @@ public:
     int active_keyboard() const;
     void use_custom_keyboard(bool use);
     void show(const std::string& text);
+    // Opens the keyboard whose letters go to the shell as Ctrl with each letter.
+    void show_control();
     void kbd_handler(char* text);
     static void static_kbd_handler(char* text);
 
@@ -26,10 +28,14 @@ public:
 
 private:
     bool custom_layout_available() const;
+    void open_keyboard(const char* title);
 
     Messenger& messenger;
     bool open;
     char buffer[max_text + 1];
     std::string keyboard_file;
     bool use_custom;
+    // On the emulated screen the text goes as typed, and Enter is a carriage return.
+    bool emulating;
+    bool control;  // the open keyboard is the one of Ctrl letters
 };

@@ -113,7 +113,9 @@ int Pointer_Handler::handle_pointer_up(int32_t x, int32_t y) {
         messenger.send(message::Shift_Display{y - down_y});
         return 1;
     }
-    if (down_x >= width - corner_size && down_y <= corner_size) {
+    if (down_y >= height - key_row_height) {
+        messenger.send(message::Key_Row_Tap{down_x, down_y});
+    } else if (down_x >= width - corner_size && down_y <= corner_size) {
         messenger.send(message::Toggle_Recording{});
     } else if (down_x <= corner_size && down_y <= corner_size) {
         messenger.send(message::Close{});

@@ -88,6 +88,9 @@ void Term::send_control(char code) {
 }
 
 void Term::send_command(const std::string& command) {
+    // A password typed at a prompt that does not echo is no command to keep.
+    const bool secret = emulating && reading_secret();
     if (!send(command.data(), static_cast<int32_t>(command.size()))) return;
+    if (secret) return;
     save_command(command.substr(0, command.empty() ? 0 : command.size() - 1));
 }

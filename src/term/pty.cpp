@@ -36,10 +36,12 @@ int Term::open_master_pty(std::string& slave_name) {
         if (tcgetattr(master, &attributes) < 0) {
             failed = "tcgetattr() failed: ";
         } else {
-            // The Messenger shows each command itself, and the display wants
-            // bare line feeds.
-            attributes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            attributes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+            // The Messenger shows each command itself, and the plain display
+            // wants bare line feeds.
+            if (!emulating) {
+                attributes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+                attributes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+            }
             if (tcsetattr(master, TCSANOW, &attributes) < 0) failed = "tcsetattr() failed: ";
         }
     } else {

@@ -1,9 +1,12 @@
 #include "term/term.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 
@@ -29,8 +32,11 @@ Term::Term(Messenger& messenger, Config& config)
       logger(config.logger),
       history_limit(config.max_history),
       history_path(config.command_file),
-      output_queue(queue_capacity) {
+      output_queue(queue_capacity),
+      emulating(config.emulating()) {
     s_handling_term = this;
+    // The shell inherits the environment; the application itself never reads TERM.
+    if (emulating) setenv("TERM", config.term.c_str(), 1);
     if (start_shell(config.shell) <= 0) {
         messenger.send(message::Close{});
         return;
@@ -64,6 +70,10 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     read_fd = master;
     write_fd = master;
+    if (emulating) {
+        request::Get_Window_Size size{};
+        if (messenger.send(size).result) set_window_size(size.rows, size.cols);
+    }
     const term_child::Plan plan(shell, logger.descriptor());
     const pid_t child = fork();
     if (child < 0) {
@@ -101,6 +111,20 @@ void Term::static_timer_handler() {
 
 bool Term::using_pty() const {
     return read_fd == write_fd;
+}
+
+void Term::set_window_size(int32_t rows, int32_t cols) {
+    if (write_fd < 0 || !using_pty()) return;
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(write_fd, TIOCSWINSZ, &size);
+}
+
+bool Term::reading_secret() const {
+    termios attributes{};
+    if (write_fd < 0 || !using_pty() || tcgetattr(write_fd, &attributes) < 0) return false;
+    return (attributes.c_lflag & ICANON) != 0 && (attributes.c_lflag & ECHO) == 0;
 }
 
 void Term::log_failure(const char* what) {

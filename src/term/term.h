@@ -40,6 +40,10 @@ public:
     void send_control(char code);
     void send_command(const std::string& command);
     bool using_pty() const;
+    // Tells the programs on the pseudo-terminal the size of the emulated screen.
+    void set_window_size(int32_t rows, int32_t cols);
+    // The terminal reads whole lines without echoing them: a password prompt.
+    bool reading_secret() const;
 
     void save_command(const std::string& command);
     std::string last_command() const;
@@ -68,4 +72,6 @@ private:
     int32_t history_limit;
     std::string history_path;
     Write_Queue output_queue;
+    // On the emulated screen the terminal echoes and translates line ends as a real one does.
+    bool emulating;
 };

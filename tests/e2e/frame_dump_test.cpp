@@ -33,10 +33,26 @@ TEST(Frame_Dump, OneLinePerCallInOrder) {
     line.x2 = 728;
     line.y2 = 30;
     frame.calls = {text, fill, line};
+    frame.update = sim::Update{sim::Update::Kind::Partial, 10, 20, 300, 40};
     EXPECT_EQ(sim::dump_frame(frame),
               "string 10 -4 ls\\x0a\n"
               "fill 1 2 3 4 16777215\n"
-              "line 728 10 728 30 0\n");
+              "line 728 10 728 30 0\n"
+              "update partial 10 20 300 40\n");
+}
+
+TEST(Frame_Dump, NamesEachKindOfUpdate) {
+    const struct {
+        sim::Update::Kind kind;
+        const char* line;
+    } cases[] = {{sim::Update::Kind::Soft, "update soft 0 0 600 800\n"},
+                 {sim::Update::Kind::Full, "update full 0 0 600 800\n"},
+                 {sim::Update::Kind::Partial, "update partial 0 0 600 800\n"}};
+    for (const auto& c : cases) {
+        sim::Frame frame;
+        frame.update = sim::Update{c.kind, 0, 0, 600, 800};
+        EXPECT_EQ(sim::dump_frame(frame), c.line);
+    }
 }
 
 }  // namespace

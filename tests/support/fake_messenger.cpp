@@ -30,9 +30,13 @@ void clear() {
 
 namespace {
 
-void record(const std::string& line) { fake::sent().push_back(line); }
+void record(const std::string& line) {
+    fake::sent().push_back(line);
+}
 
-std::string flag(bool value) { return value ? "true" : "false"; }
+std::string flag(bool value) {
+    return value ? "true" : "false";
+}
 
 }  // namespace
 
@@ -64,13 +68,23 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& r) {
     return r;
 }
 
+request::Get_Window_Size& Messenger::send(request::Get_Window_Size& r) {
+    record("Get_Window_Size");
+    r.result = fake::answers().window_rows > 0;
+    r.rows = fake::answers().window_rows;
+    r.cols = fake::answers().window_cols;
+    return r;
+}
+
 void Messenger::send(const message::Use_Custom_Keyboard& m) {
     record("Use_Custom_Keyboard " + flag(m.use));
 }
 void Messenger::send(const message::Show_Menu& m) {
     record("Show_Menu " + std::to_string(m.x) + " " + std::to_string(m.y));
 }
-void Messenger::send(const message::Show_Rotate_Box&) { record("Show_Rotate_Box"); }
+void Messenger::send(const message::Show_Rotate_Box&) {
+    record("Show_Rotate_Box");
+}
 void Messenger::send(const message::Set_Orientation& m) {
     record("Set_Orientation " + std::to_string(m.orientation));
 }
@@ -80,19 +94,40 @@ void Messenger::send(const message::Suspend_Display& m) {
 void Messenger::send(const message::Change_Font_Size& m) {
     record("Change_Font_Size " + std::to_string(m.steps));
 }
-void Messenger::send(const message::Toggle_Recording&) { record("Toggle_Recording"); }
+void Messenger::send(const message::Toggle_Recording&) {
+    record("Toggle_Recording");
+}
 void Messenger::send(const message::Shift_Display& m) {
     record("Shift_Display " + std::to_string(m.amount));
 }
-void Messenger::send(const message::New_Command& m) { record("New_Command " + m.text); }
-void Messenger::send(const message::New_Text& m) { record("New_Text " + m.text); }
+void Messenger::send(const message::New_Command& m) {
+    record("New_Command " + m.text);
+}
+void Messenger::send(const message::New_Text& m) {
+    record("New_Text " + m.text);
+}
 void Messenger::send(const message::Close&) {
     closing = true;
     record("Close");
 }
-void Messenger::send(const message::Show_Keyboard& m) { record("Show_Keyboard " + m.text); }
+void Messenger::send(const message::Show_Keyboard& m) {
+    record("Show_Keyboard " + m.text);
+}
 void Messenger::send(const message::New_Ctrl_Char& m) {
     record(std::string("New_Ctrl_Char ") + (m.text ? m.text : "(null)"));
+}
+
+void Messenger::send(const message::Send_Keys& m) {
+    record("Send_Keys " + m.text);
+}
+void Messenger::send(const message::Window_Size& m) {
+    record("Window_Size " + std::to_string(m.rows) + " " + std::to_string(m.cols));
+}
+void Messenger::send(const message::Key_Row_Tap& m) {
+    record("Key_Row_Tap " + std::to_string(m.x) + " " + std::to_string(m.y));
+}
+void Messenger::send(const message::Show_Ctrl_Keyboard&) {
+    record("Show_Ctrl_Keyboard");
 }
 
 bool Messenger::GetMenuRect(imenu_s*, irect_s& rect) {

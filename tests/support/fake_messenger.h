@@ -25,6 +25,8 @@ struct Answers {
     irect_s menu_rect{};
     bool touch_available = false;
     iv_mtinfo_s touch[2]{};
+    int window_rows = 0;  // 0: no emulated screen
+    int window_cols = 0;
 };
 Answers& answers();  // reset to the defaults by clear()
 

@@ -1,11 +1,44 @@
 // The platform's screen: orientation, the working buffer and what is drawn on it.
+#include <algorithm>
+
 #include "fonts.h"
 #include "state.h"
 
 namespace {
 
+struct Box {
+    int left;
+    int top;
+    int right;  // one past the last column
+    int bottom;
+};
+
+Box box_of(const sim::Draw_Call& call) {
+    if (call.kind == sim::Draw_Call::Kind::Line) {
+        return Box{std::min(call.x, call.x2), std::min(call.y, call.y2),
+                   std::max(call.x, call.x2) + 1, std::max(call.y, call.y2) + 1};
+    }
+    return Box{call.x, call.y, call.x + call.w, call.y + call.h};
+}
+
+bool covers(const Box& outer, const Box& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// A fill hides whatever lies wholly under it, so the calls of a screen that
+// is redrawn row by row without clearing stay those that can be seen.
 void record(const sim::Draw_Call& call) {
-    sim::state().calls.push_back(call);
+    std::vector<sim::Draw_Call>& calls = sim::state().calls;
+    if (call.kind == sim::Draw_Call::Kind::Fill) {
+        const Box fill = box_of(call);
+        calls.erase(std::remove_if(calls.begin(), calls.end(),
+                                   [&](const sim::Draw_Call& earlier) {
+                                       return covers(fill, box_of(earlier));
+                                   }),
+                    calls.end());
+    }
+    calls.push_back(call);
 }
 
 void resize_screen() {
@@ -13,6 +46,30 @@ void resize_screen() {
     s.buffer.resize(sim::screen_width(), sim::screen_height());
     s.pushed.resize(sim::screen_width(), sim::screen_height());
     sim::refresh_panel();
+}
+
+// Copies the rectangle of the working buffer to the panel and keeps the frame.
+void push(sim::Update update) {
+    sim::State& s = sim::state();
+    const int right = std::min(update.x + update.w, s.buffer.width());
+    const int bottom = std::min(update.y + update.h, s.buffer.height());
+    update.x = std::max(update.x, 0);
+    update.y = std::max(update.y, 0);
+    update.w = std::max(right - update.x, 0);
+    update.h = std::max(bottom - update.y, 0);
+    s.pushed.copy(s.buffer, update.x, update.y, update.w, update.h);
+    sim::Frame frame{s.buffer.width(), s.buffer.height(), s.orientation, s.calls, update};
+    s.frames.push_back(std::move(frame));
+    if (s.frame_limit > 0 && s.frames.size() > s.frame_limit) {
+        s.frames.erase(s.frames.begin(),
+                       s.frames.begin() + static_cast<long>(s.frames.size() - s.frame_limit));
+    }
+    sim::refresh_panel();
+    if (s.frame_listener) s.frame_listener(s.frames.back());
+}
+
+sim::Update whole_screen(sim::Update::Kind kind) {
+    return sim::Update{kind, 0, 0, sim::screen_width(), sim::screen_height()};
 }
 
 }  // namespace
@@ -47,15 +104,15 @@ void ClearScreen(void) {
 }
 
 void SoftUpdate(void) {
-    sim::State& s = sim::state();
-    s.pushed = s.buffer;
-    s.frames.push_back(sim::Frame{s.buffer.width(), s.buffer.height(), s.orientation, s.calls});
-    if (s.frame_limit > 0 && s.frames.size() > s.frame_limit) {
-        s.frames.erase(s.frames.begin(),
-                       s.frames.begin() + static_cast<long>(s.frames.size() - s.frame_limit));
-    }
-    sim::refresh_panel();
-    if (s.frame_listener) s.frame_listener(s.frames.back());
+    push(whole_screen(sim::Update::Kind::Soft));
+}
+
+void FullUpdate(void) {
+    push(whole_screen(sim::Update::Kind::Full));
+}
+
+void PartialUpdate(int x, int y, int w, int h) {
+    push(sim::Update{sim::Update::Kind::Partial, x, y, w, h});
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
@@ -94,6 +151,8 @@ void DrawString(int x, int y, const char* text) {
     if (s.font) {
         s.font->glyphs->draw(s.buffer, x, y, text, sim::grey_of(s.font_colour));
         call.font = s.font->label;
+        call.w = s.font->glyphs->width(text);
+        call.h = s.font->glyphs->row_height();
     }
     record(call);
 }

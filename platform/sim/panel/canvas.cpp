@@ -15,6 +15,19 @@ void Canvas::clear(uint8_t grey) {
     std::fill(data.begin(), data.end(), grey);
 }
 
+void Canvas::copy(const Canvas& from, int x, int y, int width, int height) {
+    if (from.w != w || from.h != h) return;
+    const int left = std::max(x, 0);
+    const int right = std::min(x + width, w);
+    for (int row = std::max(y, 0); row < std::min(y + height, h); ++row) {
+        if (right <= left) break;
+        const size_t start = static_cast<size_t>(row) * static_cast<size_t>(w);
+        std::copy(from.data.begin() + static_cast<long>(start + left),
+                  from.data.begin() + static_cast<long>(start + right),
+                  data.begin() + static_cast<long>(start + left));
+    }
+}
+
 void Canvas::fill(int x, int y, int width, int height, uint8_t grey) {
     if (width <= 0 || height <= 0) return;
     const long left = std::max<long>(x, 0);

@@ -39,6 +39,7 @@ public:
     Glyph_Cache& operator=(const Glyph_Cache&) = delete;
 
     int width(const char* text);
+    int row_height() const { return size; }
     // Draws text with the top of its row at y.
     void draw(Canvas& canvas, int x, int y, const char* text, uint8_t grey);
 

@@ -10,6 +10,18 @@ std::string numbers(std::initializer_list<int> values) {
     return out;
 }
 
+const char* update_kind_name(Update::Kind kind) {
+    switch (kind) {
+        case Update::Kind::Full:
+            return "full";
+        case Update::Kind::Partial:
+            return "partial";
+        case Update::Kind::Soft:
+            break;
+    }
+    return "soft";
+}
+
 }  // namespace
 
 std::string escape_dump_text(const std::string& text) {
@@ -44,7 +56,8 @@ std::string dump_frame(const Frame& frame) {
         }
         out += "\n";
     }
-    return out;
+    return out + "update " + update_kind_name(frame.update.kind) +
+           numbers({frame.update.x, frame.update.y, frame.update.w, frame.update.h}) + "\n";
 }
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 //   string X Y TEXT
 //   fill X Y W H COLOUR
 //   line X1 Y1 X2 Y2 COLOUR
+//   update KIND X Y W H   last: soft, full or partial, and the rectangle covered
 // COLOUR in decimal (0 is black); in TEXT the bytes below 0x20, 0x7f and the
 // backslash are written as \xHH, so every call stays on its line.
 #pragma once

@@ -15,7 +15,7 @@ struct Draw_Call {
     Kind kind;
     int x = 0;  // String and Fill: position; Line: first end
     int y = 0;
-    int w = 0;  // Fill: size; Line: second end in x2, y2
+    int w = 0;  // Fill and String: size; Line: second end in x2, y2
     int h = 0;
     int x2 = 0;
     int y2 = 0;
@@ -24,11 +24,23 @@ struct Draw_Call {
     std::string font;  // String: the font's name and size, "sim:mono 24"
 };
 
+// The panel update that pushed a frame, and the rectangle of the panel it covered.
+struct Update {
+    enum class Kind { Soft, Full, Partial };
+    Kind kind = Kind::Soft;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
 struct Frame {
     int width = 0;
     int height = 0;
     int orientation = 0;
-    std::vector<Draw_Call> calls;  // every drawing call since the last ClearScreen
+    // Every drawing call since the last ClearScreen, less those a later fill covered whole.
+    std::vector<Draw_Call> calls;
+    Update update;
 
     bool draws(const std::string& needle) const;  // some string contains needle
 };
@@ -66,8 +78,8 @@ bool deliver_repaint();
 bool app_closed();  // CloseApp() has been called
 bool timer_pending(const std::string& name);
 
-// One per SoftUpdate, oldest first; while InkViewMain runs under the wall
-// clock only the latest 64 are kept.
+// One per SoftUpdate, FullUpdate or PartialUpdate, oldest first; while InkViewMain runs under the
+// wall clock only the latest 64 are kept.
 const std::vector<Frame>& frames();
 const Frame* last_frame();  // null before the first SoftUpdate
 const std::vector<Draw_Call>& calls_since_clear();

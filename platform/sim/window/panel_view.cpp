@@ -116,6 +116,11 @@ void Panel_View::keep_on_desktop() {
     if (kept_x != x || kept_y != y) SDL_SetWindowPosition(window, kept_x, kept_y);
 }
 
+void Panel_View::set_flash_area(int x, int y, int w, int h) {
+    flash_area = SDL_Rect{x, y, w, h};
+    texture_stale = true;
+}
+
 void Panel_View::take_panel() {
     const int new_width = panel_width();
     const int new_height = panel_height();
@@ -164,7 +169,11 @@ void Panel_View::draw(bool inverted, const std::vector<Panel_Point>& marks) {
     if (texture && (texture_stale || inverted != texture_inverted)) {
         std::vector<uint8_t> rgb(grey.size() * 3);
         for (size_t i = 0; i < grey.size(); ++i) {
-            const uint8_t shade = inverted ? static_cast<uint8_t>(255 - grey[i]) : grey[i];
+            const int x = static_cast<int>(i % static_cast<size_t>(std::max(width, 1)));
+            const int y = static_cast<int>(i / static_cast<size_t>(std::max(width, 1)));
+            const bool flashed = inverted && x >= flash_area.x && y >= flash_area.y &&
+                                 x < flash_area.x + flash_area.w && y < flash_area.y + flash_area.h;
+            const uint8_t shade = flashed ? static_cast<uint8_t>(255 - grey[i]) : grey[i];
             rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = shade;
         }
         SDL_UpdateTexture(texture, nullptr, rgb.data(), width * 3);

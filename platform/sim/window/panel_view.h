@@ -35,6 +35,8 @@ public:
     void take_panel();
     void set_title(const std::string& title);
     std::string title() const;
+    // The rectangle of the panel that a flash inverts: that of the last update.
+    void set_flash_area(int x, int y, int w, int h);
     // Draws what was taken, inverted for a flash, with marks where fingers stand in for
     // a person's (a mirrored finger), and shows it.
     void show(bool inverted, const std::vector<Panel_Point>& marks);
@@ -66,6 +68,7 @@ private:
     std::vector<uint8_t> grey;  // the panel taken
     bool texture_stale = true;
     bool texture_inverted = false;
+    SDL_Rect flash_area{0, 0, 0, 0};
 };
 
 }  // namespace sim

@@ -38,8 +38,11 @@ Window_Session::Window_Session(Loop& loop, Panel_View& view, const Window_Option
       }),
       keys([&loop](int type, int key, int count) { loop.post_event(type, key, count); }) {
     loop.on_panel_change([this] { panel_changed = true; });
-    loop.on_frame([this](const Frame&) {
-        if (this->options.flash) flash_until = Clock::now() + flash_time;
+    // A full or soft update flashes the whole panel, a partial one its rectangle.
+    loop.on_frame([this](const Frame& frame) {
+        if (!this->options.flash) return;
+        this->view.set_flash_area(frame.update.x, frame.update.y, frame.update.w, frame.update.h);
+        flash_until = Clock::now() + flash_time;
     });
 }
 

@@ -1,0 +1,7 @@
+// Code points of the emulated screen's cells as the UTF-8 the fonts draw.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+void append_utf8(std::string& out, uint32_t code_point);

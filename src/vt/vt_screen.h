@@ -1,0 +1,71 @@
+// The emulated terminal screen: the shell's output through the emulator, a
+// grid of cells that fits the text area, the scrollback seen by swiping, the
+// row of keys, and drawing of only the rows that changed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inkview.h"
+#include "vt/emulator.h"
+#include "vt/key_row.h"
+
+class Config;
+class Messenger;
+
+class Vt_Screen {
+public:
+    Vt_Screen(Messenger& messenger, const Config& config);
+    ~Vt_Screen();
+    Vt_Screen(const Vt_Screen&) = delete;
+    Vt_Screen& operator=(const Vt_Screen&) = delete;
+
+    // Measures the cells in this font and fits the grid to the screen as it is
+    // now; the shell hears of a new size.
+    void layout(ifont* font, int font_size);
+    void write(const std::string& bytes);
+    // Moves the view through the scrollback by whole rows of these pixels,
+    // positive to older rows; false when it did not move.
+    bool scroll(int delta);
+    // A tap at (x, y): false when it is not on the row of keys.
+    bool press_key(int x, int y);
+    // Has the next draw clear the screen and draw everything.
+    void invalidate() { everything = true; }
+    // Draws what changed since the last draw; the rectangle drawn, 0 high when nothing.
+    irect draw();
+
+    int rows() const { return emulator.rows(); }
+    int cols() const { return emulator.cols(); }
+    int rows_back() const { return view_back; }
+    bool full_screen_program() const { return emulator.alternate_screen(); }
+    const Emulator& terminal() const { return emulator; }
+
+private:
+    void send_output();
+    void open_bold_face();
+    // Paints a row unless it would look as it does on the screen already; true when painted.
+    bool paint(int row, bool on_cleared_screen);
+
+    Messenger& messenger;
+    std::string font_name;
+    int x_margin;
+    int y_margin;
+    int line_spacing;
+    ifont* font = nullptr;  // the display's
+    ifont* bold = nullptr;  // owned; null when the platform has no bold face of the font
+    int font_size = 0;
+    int cell_width = 1;
+    int row_height = 1;
+    bool monospaced = true;
+    Emulator emulator;
+    Key_Row keys;
+    int view_back = 0;
+    bool everything = true;
+
+    // What each row shows now: a program that rewrites a row unchanged costs no update.
+    struct Shown_Row {
+        std::vector<VTermScreenCell> cells;
+        int cursor_col = -1;
+    };
+    std::vector<Shown_Row> shown;
+};

@@ -1,0 +1,121 @@
+// The emulator: what its screen holds after the program's output, which rows
+// changed, the scrollback, and what it answers the program.
+#include "vt/emulator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string numbered_lines(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) text += "line " + std::to_string(n) + "\r\n";
+    return text;
+}
+
+TEST(Emulator, CursorAddressingPlacesTextInItsCell) {
+    Emulator emulator(10, 20, 100);
+    emulator.write("\033[3;5Hab\033[1;1Hx");
+    EXPECT_EQ(emulator.row_text(0), "x");
+    EXPECT_EQ(emulator.row_text(2), "    ab");
+    EXPECT_EQ(emulator.cursor().row, 0);
+    EXPECT_EQ(emulator.cursor().col, 1);
+}
+
+TEST(Emulator, OnlyTheRowsWrittenToHaveChanged) {
+    Emulator emulator(10, 20, 100);
+    emulator.write("first\r\n");
+    emulator.forget_changes();
+    emulator.write("\033[6;1Hsixth\033[2;1H");
+    for (int row = 0; row < 10; ++row) {
+        const bool expected = row == 1 || row == 5;  // the cursor leaves row 6 for row 2
+        EXPECT_EQ(emulator.row_changed(row), expected) << row;
+    }
+}
+
+TEST(Emulator, CarriageReturnsOverwriteOneLine) {
+    Emulator emulator(5, 20, 100);
+    emulator.write("loading 1/3\rloading 2/3\rloading 3/3\r\n");
+    EXPECT_EQ(emulator.row_text(0), "loading 3/3");
+    EXPECT_EQ(emulator.row_text(1), "");
+}
+
+TEST(Emulator, RowsScrolledOffGoToTheScrollbackUpToItsBound) {
+    const struct {
+        int max_scrollback;
+        int lines;
+        size_t kept;
+        const char* newest;
+        const char* oldest;
+    } cases[] = {{100, 12, 8, "line 8", "line 1"}, {20, 50, 20, "line 46", "line 27"}};
+    for (const auto& c : cases) {
+        Emulator emulator(5, 20, c.max_scrollback);
+        emulator.write(numbered_lines(c.lines));
+        ASSERT_EQ(emulator.scrolled_off().size(), c.kept) << c.lines;
+        const auto text_of = [](const std::vector<VTermScreenCell>& row) {
+            std::string text;
+            for (const VTermScreenCell& cell : row) {
+                if (cell.chars[0] != 0) text += static_cast<char>(cell.chars[0]);
+            }
+            return text;
+        };
+        EXPECT_EQ(text_of(emulator.scrolled_off().from_newest(0)), c.newest);
+        EXPECT_EQ(text_of(emulator.scrolled_off().from_newest(c.kept - 1)), c.oldest);
+    }
+}
+
+TEST(Emulator, TheAlternateScreenKeepsNoScrollbackAndGivesTheShellsScreenBack) {
+    Emulator emulator(5, 20, 100);
+    emulator.write("$ less\r\n");
+    emulator.write("\033[?1049h");
+    EXPECT_TRUE(emulator.alternate_screen());
+    emulator.write(numbered_lines(30));
+    EXPECT_EQ(emulator.scrolled_off().size(), 0u);
+    emulator.write("\033[?1049l");
+    EXPECT_FALSE(emulator.alternate_screen());
+    EXPECT_EQ(emulator.row_text(0), "$ less");
+}
+
+TEST(Emulator, AnswersTheProgramsQuestions) {
+    Emulator emulator(10, 20, 100);
+    emulator.write("\033[4;7H\033[6n");
+    EXPECT_EQ(emulator.take_output(), "\033[4;7R");
+    EXPECT_EQ(emulator.take_output(), "");
+    emulator.write("\033[c");
+    EXPECT_EQ(emulator.take_output().rfind("\033[?", 0), 0u);
+}
+
+TEST(Emulator, KeysFollowTheCursorKeyMode) {
+    const struct {
+        const char* mode;
+        VTermKey key;
+        const char* sent;
+    } cases[] = {
+        {"", VTERM_KEY_UP, "\033[A"},        {"\033[?1h", VTERM_KEY_UP, "\033OA"},
+        {"", VTERM_KEY_ESCAPE, "\033"},      {"", VTERM_KEY_TAB, "\t"},
+        {"", VTERM_KEY_PAGEDOWN, "\033[6~"}, {"", VTERM_KEY_ENTER, "\r"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(10, 20, 100);
+        emulator.write(c.mode);
+        emulator.press(c.key);
+        EXPECT_EQ(emulator.take_output(), c.sent) << c.key;
+    }
+}
+
+TEST(Emulator, ResizingKeepsTheTextAndMarksEveryRow) {
+    Emulator emulator(5, 20, 100);
+    emulator.write("kept");
+    emulator.forget_changes();
+    emulator.resize(8, 30);
+    EXPECT_EQ(emulator.rows(), 8);
+    EXPECT_EQ(emulator.cols(), 30);
+    EXPECT_EQ(emulator.row_text(0), "kept");
+    for (int row = 0; row < 8; ++row) EXPECT_TRUE(emulator.row_changed(row)) << row;
+    emulator.resize(0, -3);
+    EXPECT_EQ(emulator.rows(), 1);
+    EXPECT_EQ(emulator.cols(), 1);
+}
+
+}  // namespace

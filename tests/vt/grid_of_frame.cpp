@@ -1,0 +1,86 @@
+// Feeds standard input to the emulated screen and prints the grid as the
+// frame drew it, one row a line without trailing blanks: the screen as the
+// reader would show it, for comparison with another emulator's idea of it.
+// usage: grid_of_frame ROWS COLS < stream
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "config/logger.h"
+#include "sim.h"
+#include "support/fake_messenger.h"
+#include "support/temp_root.h"
+#include "vt/key_row.h"
+#include "vt/vt_screen.h"
+
+namespace {
+
+// sim:mono at size 10: cells of 6 by 10 pixels.
+constexpr int cell_width = 6;
+constexpr int row_height = 10;
+
+// The code points of a UTF-8 string, each as its own bytes.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> found;
+    for (size_t at = 0; at < text.size();) {
+        size_t length = 1;
+        while (at + length < text.size() && (text[at + length] & 0xc0) == 0x80) ++length;
+        found.push_back(text.substr(at, length));
+        at += length;
+    }
+    return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: grid_of_frame ROWS COLS < stream\n";
+        return 2;
+    }
+    const int rows = std::atoi(argv[1]);
+    const int cols = std::atoi(argv[2]);
+    sim::reset(cols * cell_width, rows * row_height + Key_Row::height);
+    Temp_Root root;
+    root.write_config(
+        "font_name: sim:mono\nfont_size: 10\nx_margin: 0\ny_margin: 0\n"
+        "emulation: vt\n");
+    Logger logger;
+    Config config(logger);
+    Messenger messenger;
+    ifont* font = OpenFont("sim:mono", 10, 1);
+    {
+        Vt_Screen screen(messenger, config);
+        screen.layout(font, 10);
+        const std::string stream((std::istreambuf_iterator<char>(std::cin)),
+                                 std::istreambuf_iterator<char>());
+        screen.write(stream);
+        screen.draw();
+        SoftUpdate();
+    }
+    CloseFont(font);
+
+    std::vector<std::vector<std::string>> grid(
+        static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(cols), " "));
+    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+        // Bold drawn a second time one pixel over lands on the same cells.
+        if (call.kind != sim::Draw_Call::Kind::String || call.x % cell_width != 0) continue;
+        const int row = call.y / row_height;
+        if (row >= rows) continue;
+        int col = call.x / cell_width;
+        for (const std::string& character : characters(call.text)) {
+            if (col < cols) grid[static_cast<size_t>(row)][static_cast<size_t>(col)] = character;
+            ++col;
+        }
+    }
+    for (const std::vector<std::string>& row : grid) {
+        std::string line;
+        for (const std::string& character : row) line += character;
+        line.erase(line.find_last_not_of(' ') + 1);
+        std::cout << line << "\n";
+    }
+    return 0;
+}

@@ -1,0 +1,271 @@
+// The emulated screen under the simulator: where cells are drawn, which rows
+// a frame redraws, swiping through the scrollback and the row of keys. The
+// screen is 758 x 1024; sim:mono at size 20 gives cells of 12 by 20 pixels,
+// 61 columns and 47 rows above the 56 pixels of keys.
+#include "vt/vt_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "config/logger.h"
+#include "sim.h"
+#include "support/fake_messenger.h"
+#include "support/temp_root.h"
+
+namespace {
+
+class Vt_Screen_Test : public ::testing::Test {
+protected:
+    Vt_Screen_Test() {
+        sim::reset();
+        fake::clear();
+    }
+    ~Vt_Screen_Test() override {
+        screen.reset();
+        if (font) CloseFont(font);
+    }
+
+    Vt_Screen& build(const std::string& settings = "") {
+        root.write_config(settings + "font_name: sim:mono\nfont_size: 20\nemulation: vt\n");
+        Config config(logger);
+        screen.reset();
+        if (font) CloseFont(font);
+        font = OpenFont("sim:mono", 20, 1);
+        screen = std::make_unique<Vt_Screen>(messenger, config);
+        screen->layout(font, 20);
+        return *screen;
+    }
+
+    // Draws what changed and pushes it as the display would.
+    irect draw() {
+        const irect area = screen->draw();
+        PartialUpdate(area.x, area.y, area.w, area.h);
+        return area;
+    }
+
+    static std::vector<sim::Draw_Call> strings() {
+        std::vector<sim::Draw_Call> found;
+        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+            if (call.kind == sim::Draw_Call::Kind::String && call.y < 968) found.push_back(call);
+        }
+        return found;
+    }
+
+    static const sim::Draw_Call* string_at(int x, int y) {
+        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+            if (call.kind == sim::Draw_Call::Kind::String && call.x == x && call.y == y) {
+                return &call;
+            }
+        }
+        return nullptr;
+    }
+
+    Temp_Root root;
+    Logger logger;
+    Messenger messenger;
+    ifont* font = nullptr;
+    std::unique_ptr<Vt_Screen> screen;
+};
+
+TEST_F(Vt_Screen_Test, TheGridFitsTheTextAreaAndTheShellHearsOfIt) {
+    const struct {
+        const char* settings;
+        int rows;
+        int cols;
+    } cases[] = {
+        {"", 47, 61},
+        {"x_margin: 100\ny_margin: 0\n", 48, 46},
+        {"line_spacing: 4\n", 39, 61},
+        // Rows redrawn alone must not overlap: a negative spacing counts as none.
+        {"line_spacing: -5\n", 47, 61},
+    };
+    for (const auto& c : cases) {
+        fake::clear();
+        Vt_Screen& vt = build(c.settings);
+        EXPECT_EQ(vt.rows(), c.rows) << c.settings;
+        EXPECT_EQ(vt.cols(), c.cols) << c.settings;
+        EXPECT_EQ(fake::sent(), std::vector<std::string>{"Window_Size " + std::to_string(c.rows) +
+                                                         " " + std::to_string(c.cols)})
+            << c.settings;
+    }
+}
+
+TEST_F(Vt_Screen_Test, ALetterAddressedToACellIsDrawnAtItsPixels) {
+    Vt_Screen& vt = build();
+    draw();
+    vt.write("\033[5;10HX\033[20;1H");
+    draw();
+    const sim::Draw_Call* letter = string_at(10 + 9 * 12, 10 + 4 * 20);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(letter->text, "X");
+}
+
+TEST_F(Vt_Screen_Test, AFrameRedrawsAndUpdatesOnlyTheRowsThatChanged) {
+    Vt_Screen& vt = build();
+    vt.write("one\r\ntwo\r\nthree");
+    const irect first = draw();
+    EXPECT_EQ(first.y, 0) << "the first frame is the whole screen";
+    EXPECT_EQ(first.h, 1024);
+
+    vt.write("\033[2;1Hchanged\033[4;1H");
+    const irect second = draw();
+    EXPECT_EQ(second.x, 10);
+    EXPECT_EQ(second.y, 10 + 20);
+    EXPECT_EQ(second.w, 738);
+    EXPECT_EQ(second.h, 3 * 20) << "row 2, row 3 which the cursor left, row 4 where it went";
+    EXPECT_EQ(sim::last_frame()->update.kind, sim::Update::Kind::Partial);
+    EXPECT_NE(string_at(10, 30), nullptr);
+    EXPECT_EQ(string_at(10, 30)->text, "changed");
+
+    const irect nothing = screen->draw();
+    EXPECT_EQ(nothing.h, 0);
+
+    vt.write("\033[1;1Hone\033[4;1H");
+    EXPECT_EQ(screen->draw().h, 0) << "a row written again as it was is not drawn";
+}
+
+TEST_F(Vt_Screen_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
+    Vt_Screen& vt = build();
+    vt.write("\033[7mrev\033[0m \033[1mbold\033[0m \033[4mund\033[0m");
+    draw();
+    const std::vector<sim::Draw_Call>& calls = sim::last_frame()->calls;
+    const auto has = [&](sim::Draw_Call::Kind kind, int x, int y, int w, int colour,
+                         const std::string& text) {
+        for (const sim::Draw_Call& call : calls) {
+            if (call.kind != kind || call.x != x || call.y != y || call.colour != colour) continue;
+            if (kind == sim::Draw_Call::Kind::Fill && call.w != w) continue;
+            if (kind == sim::Draw_Call::Kind::String && call.text != text) continue;
+            return true;
+        }
+        return false;
+    };
+    // Reverse: white text on black.
+    EXPECT_TRUE(has(sim::Draw_Call::Kind::Fill, 10, 10, 3 * 12, BLACK, ""));
+    EXPECT_TRUE(has(sim::Draw_Call::Kind::String, 10, 10, 0, WHITE, "rev"));
+    // Bold without a bold face of sim:mono: twice, one pixel apart.
+    EXPECT_TRUE(has(sim::Draw_Call::Kind::String, 10 + 4 * 12, 10, 0, BLACK, "bold"));
+    EXPECT_TRUE(has(sim::Draw_Call::Kind::String, 10 + 4 * 12 + 1, 10, 0, BLACK, "bold"));
+    // Underline: a line under the run, at the bottom of the font's rows.
+    bool underlined = false;
+    for (const sim::Draw_Call& call : calls) {
+        underlined |= call.kind == sim::Draw_Call::Kind::Line && call.x == 10 + 9 * 12 &&
+                      call.x2 == 10 + 12 * 12 - 1 && call.y == 29 && call.y2 == 29;
+    }
+    EXPECT_TRUE(underlined);
+    // The cursor: the cell after "und", reversed.
+    EXPECT_TRUE(has(sim::Draw_Call::Kind::Fill, 10 + 12 * 12, 10, 12, BLACK, ""));
+}
+
+TEST_F(Vt_Screen_Test, ColouredTextIsDrawnDarkOnLight) {
+    Vt_Screen& vt = build();
+    vt.write("\033[33;44myellow on blue\033[0m");
+    draw();
+    const sim::Draw_Call* text = string_at(10, 10);
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->colour & 0xff, 0x66);
+    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+        if (call.kind == sim::Draw_Call::Kind::Fill && call.x == 10 && call.y == 10 &&
+            call.w == 14 * 12) {
+            EXPECT_GE(call.colour & 0xff, 0xbb);
+        }
+    }
+}
+
+TEST_F(Vt_Screen_Test, SwipesGoThroughTheScrollbackAndNewOutputComesBack) {
+    Vt_Screen& vt = build();
+    std::string lines;
+    for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\r\n";
+    vt.write(lines);
+    draw();
+    // 100 lines and the cursor's empty row on 47 rows: line 55 is at the top.
+    EXPECT_EQ(string_at(10, 10)->text, "line 55");
+
+    EXPECT_TRUE(vt.scroll(10 * 20 + 7));
+    EXPECT_EQ(vt.rows_back(), 10);
+    draw();
+    EXPECT_EQ(string_at(10, 10)->text, "line 45");
+    EXPECT_FALSE(vt.scroll(19)) << "less than a row moves nothing";
+    EXPECT_TRUE(vt.scroll(-1000 * 20));
+    EXPECT_EQ(vt.rows_back(), 0);
+    EXPECT_TRUE(vt.scroll(1000 * 20));
+    EXPECT_EQ(vt.rows_back(), 54) << "no further than the oldest row";
+
+    vt.write("new");
+    EXPECT_EQ(vt.rows_back(), 0);
+    draw();
+    EXPECT_EQ(string_at(10, 10)->text, "line 55");
+}
+
+TEST_F(Vt_Screen_Test, AFullScreenProgramCannotBeScrolledBack) {
+    Vt_Screen& vt = build();
+    std::string lines;
+    for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\r\n";
+    vt.write("\033[?1049h" + lines);
+    EXPECT_TRUE(vt.full_screen_program());
+    EXPECT_FALSE(vt.scroll(200));
+    EXPECT_EQ(vt.terminal().scrolled_off().size(), 0u);
+}
+
+TEST_F(Vt_Screen_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
+    Vt_Screen& vt = build();
+    const struct {
+        int x;
+        int y;
+        bool on_key;
+        const char* sent;
+    } cases[] = {
+        {5, 1000, true, "Send_Keys \033"},
+        {100, 1023, true, "Send_Keys \t"},
+        {150, 970, true, "Show_Ctrl_Keyboard"},
+        {345, 1000, true, "Send_Keys \033[A"},
+        {535, 1000, true, "Send_Keys \033[6~"},
+        {757, 1000, true, "Send_Keys \r"},
+        {380, 967, false, ""},
+    };
+    for (const auto& c : cases) {
+        fake::clear();
+        EXPECT_EQ(vt.press_key(c.x, c.y), c.on_key) << c.x << " " << c.y;
+        const std::vector<std::string> expected =
+            c.on_key ? std::vector<std::string>{c.sent} : std::vector<std::string>{};
+        EXPECT_EQ(fake::sent(), expected) << c.x << " " << c.y;
+    }
+}
+
+TEST_F(Vt_Screen_Test, TheTerminalsAnswersGoToTheShell) {
+    Vt_Screen& vt = build();
+    fake::clear();
+    vt.write("ab\033[6n");
+    EXPECT_EQ(fake::sent(), std::vector<std::string>{"Send_Keys \033[1;3R"});
+}
+
+TEST_F(Vt_Screen_Test, AnyStreamOfBytesIsDrawnWithoutHarm) {
+    Vt_Screen& vt = build("max_lines: 20\n");
+    // Escapes, digits and separators often, so that sequences of every kind start and break.
+    const std::string likely = "\033[;?0123456789mHJKrhlABCDPM@\r\n\t\b\x9b\xc3\xe2";
+    std::mt19937 random(14);
+    for (int chunk = 0; chunk < 100; ++chunk) {
+        std::string bytes;
+        for (int n = 0; n < 500; ++n) {
+            const unsigned value = random();
+            bytes += value % 3 == 0 ? static_cast<char>(value >> 8)
+                                    : likely[(value >> 8) % likely.size()];
+        }
+        vt.write(bytes);
+        if (chunk % 7 == 0) vt.scroll(static_cast<int>(random() % 2000) - 1000);
+        if (chunk % 50 == 0) {
+            SetOrientation(chunk / 50 % 4);
+            vt.layout(font, 20);
+        }
+        const irect drawn = draw();
+        EXPECT_GE(drawn.h, 0);
+        EXPECT_LE(drawn.y + drawn.h, ScreenHeight());
+    }
+    EXPECT_LE(vt.terminal().scrolled_off().size(), 20u);
+}
+
+}  // namespace
