@@ -8,39 +8,35 @@
 extern "C" {
 #endif
 
-/* Event types delivered to the application's handler. */
+/* Event types delivered to the application's handler, with the framework's
+ * names and values. Type 27 has no name. */
 enum {
     EVT_INIT = 21,
     EVT_EXIT = 22,
-    EVT_REPAINT = 23,
+    EVT_SHOW = 23, /* what Repaint() delivers */
+    EVT_HIDE = 24,
     EVT_KEYPRESS = 25,
+    EVT_KEYDOWN = EVT_KEYPRESS,
     EVT_KEYRELEASE = 26,
-    EVT_KEYUP = 27,
+    EVT_KEYUP = EVT_KEYRELEASE,
     EVT_KEYREPEAT = 28,
     EVT_POINTERUP = 29,
     EVT_POINTERDOWN = 30,
     EVT_POINTERMOVE = 31,
+    EVT_ORIENTATION = 32,
     EVT_POINTERLONG = 34,
     EVT_POINTERHOLD = 35,
     EVT_MTSYNC = 39,
-    EVT_POINTERCHANGED = 44
+    EVT_REPAINT = 43, /* newer firmware's own repaint request */
+    EVT_POINTERDRAG = 44,
+    EVT_POINTERCHANGED = 46
 };
 
 /* Hardware key codes the terminal gives a meaning to. */
-enum {
-    KEY_KEYBOARD = 23,
-    KEY_PREV = 24,
-    KEY_NEXT = 25
-};
+enum { IV_KEY_MENU = 0x17, IV_KEY_PREV = 0x18, IV_KEY_NEXT = 0x19 };
 
-/* Menu item kinds. */
-enum {
-    ITEM_END = 0,
-    ITEM_ACTIVE = 2,
-    ITEM_INACTIVE = 3,
-    ITEM_SUBMENU = 5,
-    ITEM_BULLET = 7
-};
+/* Menu item kinds; an item of kind 0, which has no name, ends a list. */
+enum { ITEM_ACTIVE = 2, ITEM_INACTIVE = 3, ITEM_SUBMENU = 5, ITEM_BULLET = 7 };
 
 #define BLACK 0x000000
 #define WHITE 0xFFFFFF
@@ -48,7 +44,7 @@ enum {
 typedef struct ifont_s ifont; /* opaque font handle */
 
 typedef struct imenu_s {
-    short kind;
+    short type;
     short index;
     char* text;
     struct imenu_s* submenu;
@@ -102,8 +98,8 @@ void SetWeakTimer(const char* name, iv_timerproc handler, int ms);
 
 void OpenKeyboard(const char* title, char* buffer, int maxlen, int flags,
                   iv_keyboardhandler handler);
-void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer,
-                        int maxlen, int flags, iv_keyboardhandler handler);
+void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer, int maxlen,
+                        int flags, iv_keyboardhandler handler);
 void OpenMenu(imenu* items, int pos, int x, int y, iv_menuhandler handler);
 void OpenRotateBox(iv_rotatehandler handler);
 

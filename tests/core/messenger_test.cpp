@@ -69,7 +69,7 @@ TEST_F(Messenger_Test, FindsTheOptionalFunctionsOnlyWhereTheLibraryHasThem) {
     const bool legacy = std::getenv("QUENDA_EXPECT_LEGACY") != nullptr;
     EXPECT_EQ(messenger->has_menu_rect(), !legacy);
     EXPECT_EQ(messenger->has_touch_info(), !legacy);
-    irect_s rect{1, 2, 3, 4, 5};
+    irect rect{1, 2, 3, 4, 5};
     if (legacy) {
         EXPECT_FALSE(messenger->GetMenuRect(nullptr, rect));
         EXPECT_EQ(rect.w, 3) << "the rectangle is left untouched";
@@ -192,7 +192,7 @@ TEST_F(Messenger_Test, AnOrientationChangeRefreshesTheInputHandlersFromThePlatfo
     EXPECT_EQ(sim::repaint_requests(), repaints) << "the display neither turns nor repaints";
 
     // The keys follow the orientation the platform reports: 24 and 25 swap.
-    EXPECT_EQ(event_handler_like(*messenger, EVT_KEYRELEASE, KEY_PREV, 0), 1);
+    EXPECT_EQ(event_handler_like(*messenger, EVT_KEYRELEASE, IV_KEY_PREV, 0), 1);
     EXPECT_TRUE(messenger->is_recording());
     EXPECT_FALSE(sim::menu_open());
     // The pointer handler took the turned screen's size: 600 pixels across is
