@@ -43,6 +43,10 @@ enum { ITEM_ACTIVE = 2, ITEM_INACTIVE = 3, ITEM_SUBMENU = 5, ITEM_BULLET = 7 };
 
 typedef struct ifont_s ifont; /* opaque font handle */
 
+/* The kinds of default font, an int-sized enumeration. The application asks
+ * for the monospaced one by its number, 4, and names no kind. */
+typedef enum { FONT_TYPE_RANGE_END = 7 } FONT_TYPE;
+
 typedef struct imenu_s {
     short type;
     short index;
@@ -58,11 +62,16 @@ typedef struct irect_s {
     int flags;
 } irect;
 
+/* One finger of a multi-touch update: 32 bytes, 8-byte aligned. Older
+ * firmware keeps an int at offset 0, newer a bool and padding. */
 typedef struct iv_mtinfo_s {
     int active;
     int x;
     int y;
     int pressure;
+    int devtype;
+    int reserved;
+    long long timems;
 } iv_mtinfo;
 
 typedef int (*iv_handler)(int type, int par1, int par2);
@@ -92,7 +101,7 @@ ifont* OpenFont(const char* name, int size, int antialias);
 void CloseFont(ifont* font);
 void SetFont(ifont* font, int colour);
 int StringWidth(const char* text);
-const char* iv_get_default_font(int font_type);
+char* iv_get_default_font(FONT_TYPE font_type);
 
 void SetWeakTimer(const char* name, iv_timerproc handler, int ms);
 
@@ -105,7 +114,7 @@ void OpenRotateBox(iv_rotatehandler handler);
 
 /* Optional, missing on older firmware: the application looks them up by name
  * at run time and never calls them directly. */
-irect GetMenuRect(imenu* items);
+irect GetMenuRect(const imenu* items);
 iv_mtinfo* GetTouchInfo(void);
 
 #ifdef __cplusplus

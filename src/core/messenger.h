@@ -20,7 +20,7 @@ class Rotation_Handler;
 class Messenger {
 public:
     // The platform's optional functions, as found in its library at run time.
-    using Get_Menu_Rect_Fn = irect (*)(imenu_s* items);
+    using Get_Menu_Rect_Fn = irect (*)(const imenu* items);
     using Get_Touch_Info_Fn = iv_mtinfo* (*)();
 
     Messenger();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app_fixture.h"
@@ -120,6 +121,47 @@ TEST_F(Messenger_Test, FontChangesAreMultipliedByTheFontStep) {
     for (const sim::Draw_Call& call : frame->calls) {
         if (call.kind == sim::Draw_Call::Kind::String && call.text == "sample") {
             EXPECT_EQ(call.font, "sim:mono 21");
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+// Every field of a record differs from its neighbours, so a finger read at any
+// other stride than the framework's 32 bytes lands on other values.
+iv_mtinfo finger(int x, int y, long long timems) {
+    iv_mtinfo point{};
+    point.active = 1;
+    point.x = x;
+    point.y = y;
+    point.pressure = 700 + x;
+    point.devtype = 3;
+    point.reserved = 9000;
+    point.timems = timems;
+    return point;
+}
+
+TEST_F(Messenger_Test, ThePinchsSecondFingerIsTheSecond32ByteRecord) {
+    auto messenger = start("/bin/sh");
+    if (!messenger->has_touch_info()) GTEST_SKIP() << "older firmware has no touch records";
+    messenger->send(message::New_Text{"sample"});
+    const iv_mtinfo first = finger(100, 400, 5000);
+    EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERDOWN, first.x, first.y), 1);
+    sim::set_touch_points({first, finger(300, 400, 6000)});
+    const iv_mtinfo* records = GetTouchInfo();
+    ASSERT_NE(records, nullptr);
+    int second_x = 0;
+    std::memcpy(&second_x, reinterpret_cast<const char*>(records) + 32 + 4, sizeof second_x);
+    EXPECT_EQ(second_x, 300) << "the simulator answers records of the framework's layout";
+    EXPECT_EQ(event_handler_like(*messenger, EVT_MTSYNC, 0, 2), 1);
+    sim::set_touch_points({first, finger(600, 400, 7000)});
+    EXPECT_EQ(event_handler_like(*messenger, EVT_MTSYNC, 0, 2), 1);
+    EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERUP, first.x, first.y), 1);
+    sim::advance(0);
+    bool found = false;
+    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+        if (call.kind == sim::Draw_Call::Kind::String && call.text == "sample") {
+            EXPECT_EQ(call.font, "sim:mono 27") << "300 pixels wider is three steps larger";
             found = true;
         }
     }

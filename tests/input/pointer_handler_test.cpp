@@ -114,8 +114,8 @@ protected:
     void SetUp() override { fake::clear(); }
 
     static void place_fingers(int distance) {
-        fake::answers().touch[0] = {1, 200, 400, 0};
-        fake::answers().touch[1] = {1, 200 + distance, 400, 0};
+        fake::answers().touch[0] = {1, 200, 400, 0, 0, 0, 0};
+        fake::answers().touch[1] = {1, 200 + distance, 400, 0, 0, 0, 0};
     }
 
     Messenger messenger;

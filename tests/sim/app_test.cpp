@@ -170,12 +170,12 @@ TEST_F(App_Test, ResetForgetsTheApplication) {
 
 TEST_F(App_Test, TouchPointsAreAnsweredUntilCleared) {
     EXPECT_EQ(GetTouchInfo(), nullptr);
-    sim::set_touch_points({{1, 10, 20, 5}, {1, 30, 40, 5}});
+    sim::set_touch_points({{1, 10, 20, 5, 0, 0, 0}, {1, 30, 40, 5, 0, 0, 0}});
     iv_mtinfo* points = GetTouchInfo();
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points[0].x, 10);
     EXPECT_EQ(points[1].y, 40);
-    sim::set_touch_points({{1, 7, 8, 5}});
+    sim::set_touch_points({{1, 7, 8, 5, 0, 0, 0}});
     points = GetTouchInfo();
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points[0].x, 7);

@@ -85,7 +85,7 @@ TEST_F(Loop_Test, PostedEventsArriveInOrderEachFollowedByItsRepaint) {
 TEST_F(Loop_Test, ATouchEventBringsItsPoints) {
     sim::Loop loop(note_touch);
     loop.start();
-    loop.post_touch_event(EVT_MTSYNC, 0, 2, {{1, 10, 10, 1}, {1, 90, 10, 1}});
+    loop.post_touch_event(EVT_MTSYNC, 0, 2, {{1, 10, 10, 1, 0, 0, 0}, {1, 90, 10, 1, 0, 0, 0}});
     EXPECT_TRUE(loop.run_until([] { return has_delivered(EVT_MTSYNC); }, deadline_ms));
     EXPECT_EQ(touch_x_seen, 90);
     loop.finish();
