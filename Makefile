@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-debug build-asan bench format
+.PHONY: run test deps build-debug build-asan bench format reader
 
 deps:
 	@tools/install-deps
@@ -28,3 +28,7 @@ bench: deps
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# The terminal for the reader, cross-built and checked (see README, "On the reader").
+reader: deps
+	@JOBS=$(JOBS) tools/reader/build-reader
