@@ -112,7 +112,7 @@ TEST_F(Messenger_Test, ControlTextsSendTheirByteAndOnlyCtrlCIsShown) {
 
 TEST_F(Messenger_Test, FontChangesAreMultipliedByTheFontStep) {
     auto messenger = start("/bin/sh", "font_step: 3\n");
-    messenger->send(message::New_Text{"sample"});
+    messenger->send(message::New_Text{"sample\n"});
     messenger->send(message::Change_Font_Size{-1});
     sim::advance(0);
     const sim::Frame* frame = sim::last_frame();
@@ -144,7 +144,7 @@ iv_mtinfo finger(int x, int y, long long timems) {
 TEST_F(Messenger_Test, ThePinchsSecondFingerIsTheSecond32ByteRecord) {
     auto messenger = start("/bin/sh");
     if (!messenger->has_touch_info()) GTEST_SKIP() << "older firmware has no touch records";
-    messenger->send(message::New_Text{"sample"});
+    messenger->send(message::New_Text{"sample\n"});
     const iv_mtinfo first = finger(100, 400, 5000);
     EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERDOWN, first.x, first.y), 1);
     sim::set_touch_points({first, finger(300, 400, 6000)});
