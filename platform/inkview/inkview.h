@@ -1,6 +1,8 @@
 /* The platform API quenda uses, declared by this project from what the
- * application needs of the reader's framework. On a PC the simulator under
- * platform/sim implements it; on the reader the framework's own library does. */
+ * application needs of the reader's framework, with the framework's own names,
+ * values and record layouts, so that the application also compiles unchanged
+ * against the SDK's header. On a PC the simulator under platform/sim
+ * implements it; on the reader the framework's own library does. */
 #ifndef QUENDA_PLATFORM_INKVIEW_H
 #define QUENDA_PLATFORM_INKVIEW_H
 

@@ -141,7 +141,7 @@ iv_mtinfo finger(int x, int y, long long timems) {
     return point;
 }
 
-TEST_F(Messenger_Test, ThePinchsSecondFingerIsTheSecond32ByteRecord) {
+TEST_F(Messenger_Test, APinchReadsTheSecondFingerFromTheSecond32ByteRecord) {
     auto messenger = start("/bin/sh");
     if (!messenger->has_touch_info()) GTEST_SKIP() << "older firmware has no touch records";
     messenger->send(message::New_Text{"sample\n"});
