@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-debug build-asan bench fuzz format
+.PHONY: run test deps build-debug build-asan bench fuzz format reader test-arm
 
 deps:
 	@tools/install-deps
@@ -36,3 +36,12 @@ fuzz: deps
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# The terminal for the reader, cross-built and checked (see README, "On the reader").
+reader: deps
+	@JOBS=$(JOBS) tools/reader/build-reader
+
+# The whole suite built for the reader's ARM and run under qemu, with the
+# binary of make reader run against the simulator built for ARM.
+test-arm: reader
+	@JOBS=$(JOBS) tools/reader/test-arm

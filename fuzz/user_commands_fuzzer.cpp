@@ -69,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const imenu* items = sim::menu_items();
     if (!items) std::abort();
     const imenu& entry = items[1];
-    if ((entry.kind == ITEM_SUBMENU) != !commands.empty()) std::abort();
+    if ((entry.type == ITEM_SUBMENU) != !commands.empty()) std::abort();
     if (commands.empty()) return 0;
 
     std::vector<const imenu*> shown;
-    for (const imenu* item = entry.submenu; item->kind != ITEM_END; ++item) shown.push_back(item);
+    for (const imenu* item = entry.submenu; item->type != end_of_menu; ++item) shown.push_back(item);
     if (shown.size() > commands.size() ||
         (commands.size() <= 1000 && shown.size() != commands.size())) {
         std::abort();

@@ -1,6 +1,8 @@
 /* The platform API quenda uses, declared by this project from what the
- * application needs of the reader's framework. On a PC the simulator under
- * platform/sim implements it; on the reader the framework's own library does. */
+ * application needs of the reader's framework, with the framework's own names,
+ * values and record layouts, so that the application also compiles unchanged
+ * against the SDK's header. On a PC the simulator under platform/sim
+ * implements it; on the reader the framework's own library does. */
 #ifndef QUENDA_PLATFORM_INKVIEW_H
 #define QUENDA_PLATFORM_INKVIEW_H
 
@@ -8,47 +10,47 @@
 extern "C" {
 #endif
 
-/* Event types delivered to the application's handler. */
+/* Event types delivered to the application's handler, with the framework's
+ * names and values. Type 27 has no name. */
 enum {
     EVT_INIT = 21,
     EVT_EXIT = 22,
-    EVT_REPAINT = 23,
+    EVT_SHOW = 23, /* what Repaint() delivers */
+    EVT_HIDE = 24,
     EVT_KEYPRESS = 25,
+    EVT_KEYDOWN = EVT_KEYPRESS,
     EVT_KEYRELEASE = 26,
-    EVT_KEYUP = 27,
+    EVT_KEYUP = EVT_KEYRELEASE,
     EVT_KEYREPEAT = 28,
     EVT_POINTERUP = 29,
     EVT_POINTERDOWN = 30,
     EVT_POINTERMOVE = 31,
+    EVT_ORIENTATION = 32,
     EVT_POINTERLONG = 34,
     EVT_POINTERHOLD = 35,
     EVT_MTSYNC = 39,
-    EVT_POINTERCHANGED = 44
+    EVT_REPAINT = 43, /* newer firmware's own repaint request */
+    EVT_POINTERDRAG = 44,
+    EVT_POINTERCHANGED = 46
 };
 
 /* Hardware key codes the terminal gives a meaning to. */
-enum {
-    KEY_KEYBOARD = 23,
-    KEY_PREV = 24,
-    KEY_NEXT = 25
-};
+enum { IV_KEY_MENU = 0x17, IV_KEY_PREV = 0x18, IV_KEY_NEXT = 0x19 };
 
-/* Menu item kinds. */
-enum {
-    ITEM_END = 0,
-    ITEM_ACTIVE = 2,
-    ITEM_INACTIVE = 3,
-    ITEM_SUBMENU = 5,
-    ITEM_BULLET = 7
-};
+/* Menu item kinds; an item of kind 0, which has no name, ends a list. */
+enum { ITEM_ACTIVE = 2, ITEM_INACTIVE = 3, ITEM_SUBMENU = 5, ITEM_BULLET = 7 };
 
 #define BLACK 0x000000
 #define WHITE 0xFFFFFF
 
 typedef struct ifont_s ifont; /* opaque font handle */
 
+/* The kinds of default font, an int-sized enumeration. The application asks
+ * for the monospaced one by its number, 4, and names no kind. */
+typedef enum { FONT_TYPE_RANGE_END = 7 } FONT_TYPE;
+
 typedef struct imenu_s {
-    short kind;
+    short type;
     short index;
     char* text;
     struct imenu_s* submenu;
@@ -62,11 +64,16 @@ typedef struct irect_s {
     int flags;
 } irect;
 
+/* One finger of a multi-touch update: 32 bytes, 8-byte aligned. Older
+ * firmware keeps an int at offset 0, newer a bool and padding. */
 typedef struct iv_mtinfo_s {
     int active;
     int x;
     int y;
     int pressure;
+    int devtype;
+    int reserved;
+    long long timems;
 } iv_mtinfo;
 
 typedef int (*iv_handler)(int type, int par1, int par2);
@@ -101,20 +108,20 @@ ifont* OpenFont(const char* name, int size, int antialias);
 void CloseFont(ifont* font);
 void SetFont(ifont* font, int colour);
 int StringWidth(const char* text);
-const char* iv_get_default_font(int font_type);
+char* iv_get_default_font(FONT_TYPE font_type);
 
 void SetWeakTimer(const char* name, iv_timerproc handler, int ms);
 
 void OpenKeyboard(const char* title, char* buffer, int maxlen, int flags,
                   iv_keyboardhandler handler);
-void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer,
-                        int maxlen, int flags, iv_keyboardhandler handler);
+void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer, int maxlen,
+                        int flags, iv_keyboardhandler handler);
 void OpenMenu(imenu* items, int pos, int x, int y, iv_menuhandler handler);
 void OpenRotateBox(iv_rotatehandler handler);
 
 /* Optional, missing on older firmware: the application looks them up by name
  * at run time and never calls them directly. */
-irect GetMenuRect(imenu* items);
+irect GetMenuRect(const imenu* items);
 iv_mtinfo* GetTouchInfo(void);
 
 #ifdef __cplusplus

@@ -15,10 +15,10 @@
 
 namespace {
 
-const int default_font_type = 4;
+const int monospaced_font = 4;
 
 std::string default_font_name() {
-    const char* name = iv_get_default_font(default_font_type);
+    const char* name = iv_get_default_font(static_cast<FONT_TYPE>(monospaced_font));
     return name != nullptr ? name : std::string();
 }
 

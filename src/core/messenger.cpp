@@ -12,6 +12,13 @@
 #include "menu/menu_handler.h"
 #include "term/term.h"
 
+namespace {
+
+// Key events run from 25 to 28; the framework has no name for 27.
+constexpr int unnamed_key_event = 27;
+
+}  // namespace
+
 Messenger::Messenger() {
     load_unsupported_functions();
     log = std::make_unique<Logger>();
@@ -61,15 +68,15 @@ void Messenger::load_unsupported_functions() {
     get_touch_info_fn = reinterpret_cast<Get_Touch_Info_Fn>(dlsym(inkview_library, "GetTouchInfo"));
 }
 
-bool Messenger::GetMenuRect(imenu_s* items, irect_s& rect) {
+bool Messenger::GetMenuRect(imenu_s* items, irect& rect) {
     if (!get_menu_rect_fn) return false;
     rect = get_menu_rect_fn(items);
     return true;
 }
 
-bool Messenger::GetTouchInfo(iv_mtinfo_s* points) {
+bool Messenger::GetTouchInfo(iv_mtinfo* points) {
     if (!get_touch_info_fn) return false;
-    const iv_mtinfo_s* info = get_touch_info_fn();
+    const iv_mtinfo* info = get_touch_info_fn();
     if (!info) return false;
     points[0] = info[0];
     points[1] = info[1];
@@ -79,6 +86,7 @@ bool Messenger::GetTouchInfo(iv_mtinfo_s* points) {
 request::Handle_Event& Messenger::send(request::Handle_Event& event) {
     if (closing) return event;
     switch (event.type) {
+        case EVT_SHOW:
         case EVT_REPAINT:
             if (display) {
                 display->redraw();
@@ -87,7 +95,7 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
             break;
         case EVT_KEYPRESS:
         case EVT_KEYRELEASE:
-        case EVT_KEYUP:
+        case unnamed_key_event:
         case EVT_KEYREPEAT:
             if (buttons) event.result = buttons->handle(event.type, event.par1, event.par2);
             break;
@@ -97,7 +105,7 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
         case EVT_POINTERLONG:
         case EVT_POINTERHOLD:
         case EVT_MTSYNC:
-        case EVT_POINTERCHANGED:
+        case EVT_POINTERDRAG:
             if (pointer) event.result = pointer->handle(event.type, event.par1, event.par2);
             break;
         default:

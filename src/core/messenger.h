@@ -20,8 +20,8 @@ class Rotation_Handler;
 class Messenger {
 public:
     // The platform's optional functions, as found in its library at run time.
-    using Get_Menu_Rect_Fn = irect_s (*)(imenu_s* items);
-    using Get_Touch_Info_Fn = iv_mtinfo_s* (*)();
+    using Get_Menu_Rect_Fn = irect (*)(const imenu* items);
+    using Get_Touch_Info_Fn = iv_mtinfo* (*)();
 
     Messenger();
     ~Messenger();
@@ -52,8 +52,8 @@ public:
     void send(const message::Key_Row_Tap& message);
     void send(const message::Show_Ctrl_Keyboard& message);
 
-    bool GetMenuRect(imenu_s* items, irect_s& rect);
-    bool GetTouchInfo(iv_mtinfo_s* points);
+    bool GetMenuRect(imenu_s* items, irect& rect);
+    bool GetTouchInfo(iv_mtinfo* points);
 
     bool is_closing() const { return closing; }
     bool is_recording() const { return recording; }

@@ -87,7 +87,9 @@ void Display::shift(int delta) {
 
 void Display::change_font_size(int delta) {
     const long long wanted = static_cast<long long>(font_size) + delta;
-    const int size = static_cast<int>(std::clamp<long long>(wanted, min_font_size, max_font_size));
+    const long long lowest = min_font_size;
+    const long long highest = max_font_size;
+    const int size = static_cast<int>(std::min(std::max(wanted, lowest), highest));
     if (size == font_size) return;
     ifont* new_font = OpenFont(font_name.c_str(), size, 1);
     if (!new_font) return;

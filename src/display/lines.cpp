@@ -79,8 +79,8 @@ void Lines::add_parts(const std::string& chunk, std::size_t start, std::size_t c
 void Lines::shift(int delta) {
     if (total_height <= height) return;
     const long long wanted = static_cast<long long>(scroll_offset) - delta;
-    scroll_offset =
-        static_cast<int>(std::clamp(wanted, 0LL, static_cast<long long>(total_height - height)));
+    const long long highest = static_cast<long long>(total_height) - height;
+    scroll_offset = static_cast<int>(std::min(std::max(wanted, 0LL), highest));
 }
 
 void Lines::recalc() {

@@ -8,8 +8,8 @@ Button_Handler::Button_Handler(Messenger& messenger, int32_t orientation)
 
 int Button_Handler::factor_in_orientation(int key) const {
     if (orientation != 1 && orientation != 2) return key;
-    if (key == KEY_PREV) return KEY_NEXT;
-    if (key == KEY_NEXT) return KEY_PREV;
+    if (key == IV_KEY_PREV) return IV_KEY_NEXT;
+    if (key == IV_KEY_NEXT) return IV_KEY_PREV;
     return key;
 }
 
@@ -29,13 +29,13 @@ int Button_Handler::handle_release(int key, int count) {
     // A release after a hold ends the font change, not a short press.
     if (count != 0) return 0;
     switch (key) {
-        case KEY_KEYBOARD:
+        case IV_KEY_MENU:
             messenger.send(message::Show_Keyboard{std::string()});
             return 1;
-        case KEY_PREV:
+        case IV_KEY_PREV:
             messenger.send(message::Show_Menu{ScreenWidth() / 2, ScreenHeight() / 2});
             return 1;
-        case KEY_NEXT:
+        case IV_KEY_NEXT:
             messenger.send(message::Toggle_Recording{});
             return 1;
         default:
@@ -46,10 +46,10 @@ int Button_Handler::handle_release(int key, int count) {
 int Button_Handler::handle_repeat(int key, int count) {
     if (count != 1) return 0;
     switch (key) {
-        case KEY_PREV:
+        case IV_KEY_PREV:
             messenger.send(message::Change_Font_Size{-1});
             return 1;
-        case KEY_NEXT:
+        case IV_KEY_NEXT:
             messenger.send(message::Change_Font_Size{+1});
             return 1;
         default:

@@ -84,7 +84,7 @@ int Pointer_Handler::handle_pointer_long(int32_t x, int32_t y) {
 int Pointer_Handler::handle_pinch(int32_t, int32_t count) {
     if (!tracking) return 0;
     if (!pinching && count <= 1) return 0;
-    iv_mtinfo_s points[2]{};
+    iv_mtinfo points[2]{};
     if (!messenger.GetTouchInfo(points)) return 0;
     const int32_t distance = dist(points[0].x, points[0].y, points[1].x, points[1].y);
     if (!pinching) {

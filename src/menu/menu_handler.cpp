@@ -35,13 +35,13 @@ std::vector<imenu_s> main_menu_template() {
         menu_item(ITEM_SUBMENU, 0, "Keyboard", nullptr),
         menu_item(ITEM_ACTIVE, rotate_index, "Rotate", nullptr),
         menu_item(ITEM_ACTIVE, exit_index, "Exit", nullptr),
-        menu_item(ITEM_END, 0, nullptr, nullptr),
+        menu_item(end_of_menu, 0, nullptr, nullptr),
     };
 }
 
 // An entry with something to offer opens its submenu; one without is shown grey.
 void switch_entry(imenu_s& item, bool on, Submenu& submenu) {
-    item.kind = on ? ITEM_SUBMENU : ITEM_INACTIVE;
+    item.type = on ? ITEM_SUBMENU : ITEM_INACTIVE;
     item.submenu = on ? submenu.addr() : nullptr;
 }
 
@@ -96,7 +96,7 @@ void Menu_Handler::show(int32_t x, int32_t y) {
     prepare_submenus();
     int32_t half_width = 0;
     int32_t half_height = 0;
-    irect_s rect{};
+    irect rect{};
     if (messenger.GetMenuRect(items.data(), rect)) {
         half_width = rect.w / 2;
         half_height = rect.h / 2;

@@ -6,7 +6,7 @@ imenu_s menu_item(int16_t kind, int16_t index, const char* text, imenu_s* submen
 }
 
 Submenu::Submenu(int32_t base, int32_t newest_first)
-    : items{menu_item(ITEM_END, 0, nullptr, nullptr)}, base(base), newest_first(newest_first) {}
+    : items{menu_item(end_of_menu, 0, nullptr, nullptr)}, base(base), newest_first(newest_first) {}
 
 void Submenu::add(int16_t kind, const char* text) {
     const imenu_s item = menu_item(kind, static_cast<int16_t>(base + count()), text, nullptr);

@@ -7,6 +7,9 @@
 
 #include "inkview.h"
 
+// The kind of the item that ends a list; the framework has no name for it.
+constexpr int16_t end_of_menu = 0;
+
 // The one place a menu item is filled in.
 imenu_s menu_item(int16_t kind, int16_t index, const char* text, imenu_s* submenu);
 

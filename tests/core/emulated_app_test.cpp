@@ -87,7 +87,7 @@ TEST_F(Emulated_App_Test, ControlCFromTheMenuIsEchoedByTheTerminalAlone) {
     // Stopped before or after its exec, the program ends either way.
     run("sh -c 'echo sleep-\"\"started; exec sleep 20'");
     ASSERT_TRUE(pump_until([] { return frame_draws("sleep-started"); }));
-    sim::send_event(EVT_KEYRELEASE, KEY_PREV, 0);
+    sim::send_event(EVT_KEYRELEASE, IV_KEY_PREV, 0);
     ASSERT_TRUE(sim::menu_choose_path("Send CTRL > ^C"));
     run("echo after-"
         "stop");

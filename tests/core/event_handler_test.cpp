@@ -22,28 +22,30 @@ protected:
 };
 
 TEST_F(Event_Handler_Test, EventsBeforeInitialisationAreAnsweredZero) {
-    EXPECT_EQ(event_handler(EVT_REPAINT, 0, 0), 0);
-    EXPECT_EQ(event_handler(EVT_KEYRELEASE, KEY_KEYBOARD, 0), 0);
+    EXPECT_EQ(event_handler(EVT_SHOW, 0, 0), 0);
+    EXPECT_EQ(event_handler(EVT_KEYRELEASE, IV_KEY_MENU, 0), 0);
 }
 
 // Run in order: the pointer cases form one gesture.
 TEST_F(Event_Handler_Test, EveryEventTypeIsRoutedAndAnswered) {
     ASSERT_EQ(event_handler(EVT_INIT, 0, 0), 1);
     const Event_Case cases[] = {
-        {"repaint", EVT_REPAINT, 0, 0, 1},
+        {"repaint", EVT_SHOW, 0, 0, 1},
+        {"newer firmware's repaint", EVT_REPAINT, 0, 0, 1},
         {"type 24", 24, 0, 0, 0},
         {"type 32", 32, 0, 0, 0},
         {"type 33", 33, 0, 0, 0},
         {"type 36", 36, 0, 0, 0},
         {"type 40", 40, 0, 0, 0},
-        {"key press", EVT_KEYPRESS, KEY_NEXT, 0, 0},
-        {"key 27", EVT_KEYUP, KEY_NEXT, 0, 0},
+        {"key press", EVT_KEYPRESS, IV_KEY_NEXT, 0, 0},
+        {"key 27", 27, IV_KEY_NEXT, 0, 0},
         {"release of another key", EVT_KEYRELEASE, 99, 0, 0},
-        {"held release", EVT_KEYRELEASE, KEY_NEXT, 3, 0},
+        {"held release", EVT_KEYRELEASE, IV_KEY_NEXT, 3, 0},
         {"repeat of another key", EVT_KEYREPEAT, 99, 1, 0},
-        {"repeat enlarging the font", EVT_KEYREPEAT, KEY_NEXT, 1, 1},
-        {"later repeat", EVT_KEYREPEAT, KEY_NEXT, 2, 0},
+        {"repeat enlarging the font", EVT_KEYREPEAT, IV_KEY_NEXT, 1, 1},
+        {"later repeat", EVT_KEYREPEAT, IV_KEY_NEXT, 2, 0},
         {"pointer hold", EVT_POINTERHOLD, 10, 10, 0},
+        {"pointer drag", EVT_POINTERDRAG, 10, 10, 0},
         {"pointer changed", EVT_POINTERCHANGED, 10, 10, 0},
         {"multi-touch without a gesture", EVT_MTSYNC, 0, 2, 0},
         {"pointer down", EVT_POINTERDOWN, 300, 400, 1},
@@ -66,8 +68,8 @@ TEST_F(Event_Handler_Test, NothingIsRoutedOnceClosing) {
     ASSERT_TRUE(sim::app_closed());
     const size_t frames_before = sim::frames().size();
 
-    EXPECT_EQ(event_handler(EVT_REPAINT, 0, 0), 0);
-    EXPECT_EQ(event_handler(EVT_KEYRELEASE, KEY_KEYBOARD, 0), 0);
+    EXPECT_EQ(event_handler(EVT_SHOW, 0, 0), 0);
+    EXPECT_EQ(event_handler(EVT_KEYRELEASE, IV_KEY_MENU, 0), 0);
     EXPECT_EQ(event_handler(EVT_POINTERDOWN, 300, 400), 0);
     EXPECT_EQ(sim::frames().size(), frames_before) << "a repaint while closing draws nothing";
     EXPECT_FALSE(sim::keyboard_open());
@@ -77,7 +79,7 @@ TEST_F(Event_Handler_Test, ExitAnswersOneWithOrWithoutAMessenger) {
     EXPECT_EQ(event_handler(EVT_EXIT, 0, 0), 1);
     ASSERT_EQ(event_handler(EVT_INIT, 0, 0), 1);
     EXPECT_EQ(event_handler(EVT_EXIT, 0, 0), 1);
-    EXPECT_EQ(event_handler(EVT_REPAINT, 0, 0), 0) << "after exit there is nothing to route to";
+    EXPECT_EQ(event_handler(EVT_SHOW, 0, 0), 0) << "after exit there is nothing to route to";
     EXPECT_EQ(event_handler(EVT_EXIT, 0, 0), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app_fixture.h"
@@ -72,7 +73,7 @@ TEST_F(Messenger_Test, FindsTheOptionalFunctionsOnlyWhereTheLibraryHasThem) {
     const bool legacy = std::getenv("QUENDA_EXPECT_LEGACY") != nullptr;
     EXPECT_EQ(messenger->has_menu_rect(), !legacy);
     EXPECT_EQ(messenger->has_touch_info(), !legacy);
-    irect_s rect{1, 2, 3, 4, 5};
+    irect rect{1, 2, 3, 4, 5};
     if (legacy) {
         EXPECT_FALSE(messenger->GetMenuRect(nullptr, rect));
         EXPECT_EQ(rect.w, 3) << "the rectangle is left untouched";
@@ -121,8 +122,51 @@ TEST_F(Messenger_Test, FontChangesAreMultipliedByTheFontStep) {
     ASSERT_NE(frame, nullptr);
     bool found = false;
     for (const sim::Draw_Call& call : frame->calls) {
-        if (call.kind == sim::Draw_Call::Kind::String && call.text == "sample") {
+        if (call.kind == sim::Draw_Call::Kind::String &&
+            call.text.find("sample") != std::string::npos) {
             EXPECT_EQ(call.font, "sim:mono 21");
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+// Every field of a record differs from its neighbours, so a finger read at any
+// other stride than the framework's 32 bytes lands on other values.
+iv_mtinfo finger(int x, int y, long long timems) {
+    iv_mtinfo point{};
+    point.active = 1;
+    point.x = x;
+    point.y = y;
+    point.pressure = 700 + x;
+    point.devtype = 3;
+    point.reserved = 9000;
+    point.timems = timems;
+    return point;
+}
+
+TEST_F(Messenger_Test, APinchReadsTheSecondFingerFromTheSecond32ByteRecord) {
+    auto messenger = start("/bin/sh");
+    if (!messenger->has_touch_info()) GTEST_SKIP() << "older firmware has no touch records";
+    messenger->send(message::New_Text{"sample"});
+    const iv_mtinfo first = finger(100, 400, 5000);
+    EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERDOWN, first.x, first.y), 1);
+    sim::set_touch_points({first, finger(300, 400, 6000)});
+    const iv_mtinfo* records = GetTouchInfo();
+    ASSERT_NE(records, nullptr);
+    int second_x = 0;
+    std::memcpy(&second_x, reinterpret_cast<const char*>(records) + 32 + 4, sizeof second_x);
+    EXPECT_EQ(second_x, 300) << "the simulator answers records of the framework's layout";
+    EXPECT_EQ(event_handler_like(*messenger, EVT_MTSYNC, 0, 2), 1);
+    sim::set_touch_points({first, finger(600, 400, 7000)});
+    EXPECT_EQ(event_handler_like(*messenger, EVT_MTSYNC, 0, 2), 1);
+    EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERUP, first.x, first.y), 1);
+    sim::advance(0);
+    bool found = false;
+    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+        if (call.kind == sim::Draw_Call::Kind::String &&
+            call.text.find("sample") != std::string::npos) {
+            EXPECT_EQ(call.font, "sim:mono 27") << "300 pixels wider is three steps larger";
             found = true;
         }
     }
@@ -195,7 +239,7 @@ TEST_F(Messenger_Test, AnOrientationChangeRefreshesTheInputHandlersFromThePlatfo
     EXPECT_EQ(sim::repaint_requests(), repaints) << "the display neither turns nor repaints";
 
     // The keys follow the orientation the platform reports: 24 and 25 swap.
-    EXPECT_EQ(event_handler_like(*messenger, EVT_KEYRELEASE, KEY_PREV, 0), 1);
+    EXPECT_EQ(event_handler_like(*messenger, EVT_KEYRELEASE, IV_KEY_PREV, 0), 1);
     EXPECT_TRUE(messenger->is_recording());
     EXPECT_FALSE(sim::menu_open());
     // The pointer handler took the turned screen's size: 600 pixels across is

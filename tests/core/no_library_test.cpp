@@ -18,7 +18,7 @@ TEST_F(No_Library_Test, NoOptionalFunctionWithoutTheLibrary) {
     Messenger messenger;
     EXPECT_FALSE(messenger.has_menu_rect());
     EXPECT_FALSE(messenger.has_touch_info());
-    iv_mtinfo_s points[2]{};
+    iv_mtinfo points[2]{};
     EXPECT_FALSE(messenger.GetTouchInfo(points));
 }
 

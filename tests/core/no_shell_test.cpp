@@ -18,9 +18,9 @@ TEST_F(No_Shell_Test, InitialisationAnswersOneAndLaterEventsZero) {
     configure("/bin/sh");
     sim::start(event_handler);
     EXPECT_TRUE(sim::app_closed());
-    EXPECT_EQ(event_handler(EVT_REPAINT, 0, 0), 0);
+    EXPECT_EQ(event_handler(EVT_SHOW, 0, 0), 0);
     EXPECT_EQ(event_handler(EVT_POINTERDOWN, 300, 400), 0);
-    EXPECT_EQ(event_handler(EVT_KEYRELEASE, KEY_KEYBOARD, 0), 0);
+    EXPECT_EQ(event_handler(EVT_KEYRELEASE, IV_KEY_MENU, 0), 0);
     EXPECT_EQ(event_handler(EVT_EXIT, 0, 0), 1);
     const std::string log = root.read("system/share/quenda/quenda.log");
     EXPECT_NE(log.find("ERROR: posix_openpt() failed: "), std::string::npos) << log;

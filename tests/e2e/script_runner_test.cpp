@@ -43,10 +43,10 @@ Fake_App app;
 char label_a[] = "A";
 char label_b[] = "B";
 char label_c[] = "C";
-imenu submenu[] = {{ITEM_ACTIVE, 7, label_b, nullptr}, {ITEM_END, 0, nullptr, nullptr}};
+imenu submenu[] = {{ITEM_ACTIVE, 7, label_b, nullptr}, {sim::end_of_menu, 0, nullptr, nullptr}};
 imenu menu[] = {{ITEM_SUBMENU, 0, label_a, submenu},
                 {ITEM_ACTIVE, 5, label_c, nullptr},
-                {ITEM_END, 0, nullptr, nullptr}};
+                {sim::end_of_menu, 0, nullptr, nullptr}};
 
 void keyboard_answer(char* text) {
     app.confirmed = text ? text : "null";
@@ -76,7 +76,7 @@ void on_key(int key) {
 }
 
 int fake_app(int type, int par1, int par2) {
-    if (type == EVT_INIT || type == EVT_EXIT || type == EVT_REPAINT) return 1;
+    if (type == EVT_INIT || type == EVT_EXIT || type == EVT_SHOW) return 1;
     app.inputs.push_back({type, par1, par2});
     if (type == EVT_MTSYNC) {
         if (const iv_mtinfo* points = GetTouchInfo()) {

@@ -35,7 +35,7 @@ const Key_Case key_cases[] = {
     {EVT_KEYPRESS, 23, 0, 0, "", ""},
     {EVT_KEYPRESS, 24, 0, 0, "", ""},
     {EVT_KEYPRESS, 25, 0, 0, "", ""},
-    {EVT_KEYUP, 24, 0, 0, "", ""},
+    {27, 24, 0, 0, "", ""},
     {EVT_KEYRELEASE, 22, 0, 0, "", ""},
     {EVT_KEYRELEASE, 99, 0, 0, "", ""},
     {EVT_KEYREPEAT, 26, 1, 0, "", ""},

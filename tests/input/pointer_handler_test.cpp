@@ -105,7 +105,7 @@ const Gesture_Case gesture_cases[] = {
      {"Show_Keyboard "}},
     {"events without a press", {move(300, 400, 0), long_press(300, 400, 0), up(300, 400, 0)}, {}},
     {"other pointer events",
-     {{EVT_POINTERHOLD, 300, 400, 0}, {EVT_POINTERCHANGED, 300, 400, 0}, {EVT_REPAINT, 0, 0, 0}},
+     {{EVT_POINTERHOLD, 300, 400, 0}, {EVT_POINTERDRAG, 300, 400, 0}, {EVT_SHOW, 0, 0, 0}},
      {}},
 };
 
@@ -114,8 +114,8 @@ protected:
     void SetUp() override { fake::clear(); }
 
     static void place_fingers(int distance) {
-        fake::answers().touch[0] = {1, 200, 400, 0};
-        fake::answers().touch[1] = {1, 200 + distance, 400, 0};
+        fake::answers().touch[0] = {1, 200, 400, 0, 0, 0, 0};
+        fake::answers().touch[1] = {1, 200 + distance, 400, 0, 0, 0, 0};
     }
 
     Messenger messenger;

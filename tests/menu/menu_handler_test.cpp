@@ -23,8 +23,8 @@ using Lines = std::vector<std::string>;
 // the entry that opens them.
 Lines dump(const imenu* items, const std::string& indent = "") {
     Lines lines;
-    for (; items && items->kind != ITEM_END; ++items) {
-        lines.push_back(indent + std::to_string(items->kind) + " " + std::to_string(items->index) +
+    for (; items && items->type != end_of_menu; ++items) {
+        lines.push_back(indent + std::to_string(items->type) + " " + std::to_string(items->index) +
                         " " + items->text);
         for (const std::string& line : dump(items->submenu, indent + "  ")) lines.push_back(line);
     }
@@ -296,9 +296,9 @@ TEST_F(Menu_Handler_Test, EntriesWithNothingToOfferAreSwitchedOff) {
         const imenu* items = sim::menu_items();
         Lines main;
         for (int entry = 0; entry < 4; ++entry) {
-            main.push_back(std::to_string(items[entry].kind) + " " +
+            main.push_back(std::to_string(items[entry].type) + " " +
                            std::to_string(items[entry].index) + " " + items[entry].text);
-            EXPECT_EQ(items[entry].submenu == nullptr, items[entry].kind == ITEM_INACTIVE);
+            EXPECT_EQ(items[entry].submenu == nullptr, items[entry].type == ITEM_INACTIVE);
         }
         EXPECT_EQ(main, c.main_kinds);
         sim::menu_cancel();
@@ -405,7 +405,7 @@ TEST_F(Menu_Handler_Test, PlacementCentresWhenTheMenuSizeIsKnown) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) +
                      (c.menu_rect ? " centred" : " not centred"));
         fake::answers().menu_rect_available = c.menu_rect;
-        fake::answers().menu_rect = irect_s{0, 0, 200, 301, 0};
+        fake::answers().menu_rect = irect{0, 0, 200, 301, 0};
         menu->show(c.x, c.y);
         EXPECT_EQ(sim::menu_x(), c.left);
         EXPECT_EQ(sim::menu_y(), c.top);

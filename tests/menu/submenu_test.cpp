@@ -12,10 +12,10 @@ namespace {
 std::vector<std::string> listing(const imenu_s* items) {
     std::vector<std::string> lines;
     for (;; ++items) {
-        lines.push_back(std::to_string(items->kind) + " " + std::to_string(items->index) + " " +
+        lines.push_back(std::to_string(items->type) + " " + std::to_string(items->index) + " " +
                         (items->text ? items->text : "(none)") +
                         (items->submenu ? " (submenu)" : ""));
-        if (items->kind == ITEM_END) return lines;
+        if (items->type == end_of_menu) return lines;
     }
 }
 

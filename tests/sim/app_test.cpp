@@ -48,14 +48,14 @@ TEST_F(App_Test, StartDeliversInitAndOneRepaintForSeveralRequests) {
     sim::start(repaint_on_init);
     ASSERT_EQ(delivered().size(), 2u);
     EXPECT_EQ(delivered()[0].type, EVT_INIT);
-    EXPECT_EQ(delivered()[1].type, EVT_REPAINT);
+    EXPECT_EQ(delivered()[1].type, EVT_SHOW);
     EXPECT_EQ(sim::repaint_requests(), 3);
     EXPECT_FALSE(sim::repaint_pending());
 }
 
 TEST_F(App_Test, SendEventAnswersTheHandlersAnswerAndThenRepaints) {
     sim::start(record_event);
-    EXPECT_EQ(sim::send_event(EVT_KEYRELEASE, KEY_NEXT, 0), 1);
+    EXPECT_EQ(sim::send_event(EVT_KEYRELEASE, IV_KEY_NEXT, 0), 1);
     EXPECT_EQ(sim::send_event(EVT_POINTERDOWN, 10, 20), 0);
     ASSERT_EQ(delivered().size(), 3u);
     EXPECT_EQ(delivered()[2].par1, 10);
@@ -65,7 +65,7 @@ TEST_F(App_Test, SendEventAnswersTheHandlersAnswerAndThenRepaints) {
     forget_everything();
     sim::send_event(EVT_KEYPRESS, 1, 0);
     ASSERT_EQ(delivered().size(), 2u);
-    EXPECT_EQ(delivered()[1].type, EVT_REPAINT);
+    EXPECT_EQ(delivered()[1].type, EVT_SHOW);
 }
 
 TEST_F(App_Test, RepaintsCollapseUntilDelivered) {
@@ -77,7 +77,7 @@ TEST_F(App_Test, RepaintsCollapseUntilDelivered) {
     EXPECT_FALSE(sim::deliver_repaint());
     Repaint();
     sim::advance(0);
-    EXPECT_EQ(count_of(EVT_REPAINT), 2);
+    EXPECT_EQ(count_of(EVT_SHOW), 2);
     EXPECT_EQ(sim::repaint_requests(), 3);
 }
 
@@ -131,7 +131,7 @@ TEST_F(App_Test, EachTimerIsFollowedByTheRepaintItAskedFor) {
     SetWeakTimer("a", timer_repainting, 10);
     SetWeakTimer("b", timer_repainting, 20);
     sim::advance(30);
-    EXPECT_EQ(count_of(EVT_REPAINT), 2);
+    EXPECT_EQ(count_of(EVT_SHOW), 2);
 }
 
 TEST_F(App_Test, CloseAppOnlyMarksTheApplicationClosed) {
@@ -149,7 +149,7 @@ TEST_F(App_Test, StopDeliversExitOnceAndEndsTimersAndRepaints) {
     sim::stop();
     sim::stop();
     EXPECT_EQ(count_of(EVT_EXIT), 1);
-    EXPECT_EQ(count_of(EVT_REPAINT), 0);
+    EXPECT_EQ(count_of(EVT_SHOW), 0);
     EXPECT_FALSE(sim::timer_pending("a"));
     EXPECT_EQ(sim::send_event(EVT_KEYRELEASE, 1, 0), 0);
     EXPECT_EQ(delivered().back().type, EVT_EXIT);
@@ -170,12 +170,12 @@ TEST_F(App_Test, ResetForgetsTheApplication) {
 
 TEST_F(App_Test, TouchPointsAreAnsweredUntilCleared) {
     EXPECT_EQ(GetTouchInfo(), nullptr);
-    sim::set_touch_points({{1, 10, 20, 5}, {1, 30, 40, 5}});
+    sim::set_touch_points({{1, 10, 20, 5, 0, 0, 0}, {1, 30, 40, 5, 0, 0, 0}});
     iv_mtinfo* points = GetTouchInfo();
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points[0].x, 10);
     EXPECT_EQ(points[1].y, 40);
-    sim::set_touch_points({{1, 7, 8, 5}});
+    sim::set_touch_points({{1, 7, 8, 5, 0, 0, 0}});
     points = GetTouchInfo();
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points[0].x, 7);

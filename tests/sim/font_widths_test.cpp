@@ -71,7 +71,7 @@ TEST_F(Font_Widths_Test, ClosingTheCurrentFontLeavesNoFont) {
 }
 
 TEST_F(Font_Widths_Test, DefaultMonospaceFontIsDejaVuSansMono) {
-    EXPECT_STREQ(iv_get_default_font(4), "DejaVu Sans Mono");
+    EXPECT_STREQ(iv_get_default_font(static_cast<FONT_TYPE>(4)), "DejaVu Sans Mono");
 }
 
 }  // namespace

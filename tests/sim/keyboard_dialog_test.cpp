@@ -148,7 +148,7 @@ TEST_F(Keyboard_Dialog_Test, TheRepaintTheHandlerAsksForIsDelivered) {
     sim::start(record_event);
     open(false);
     sim::keyboard_confirm();
-    EXPECT_EQ(count_of(EVT_REPAINT), 1);
+    EXPECT_EQ(count_of(EVT_SHOW), 1);
     EXPECT_FALSE(sim::repaint_pending());
 }
 

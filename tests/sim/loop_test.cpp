@@ -74,10 +74,10 @@ TEST_F(Loop_Test, PostedEventsArriveInOrderEachFollowedByItsRepaint) {
     loop.start();
     loop.post_event(EVT_KEYRELEASE, 1, 0);
     loop.post_event(EVT_KEYRELEASE, 2, 0);
-    EXPECT_TRUE(loop.run_until([] { return count_of(EVT_REPAINT) == 2; }, deadline_ms));
+    EXPECT_TRUE(loop.run_until([] { return count_of(EVT_SHOW) == 2; }, deadline_ms));
     ASSERT_EQ(delivered().size(), 5u);
     EXPECT_EQ(delivered()[1].par1, 1);
-    EXPECT_EQ(delivered()[2].type, EVT_REPAINT);
+    EXPECT_EQ(delivered()[2].type, EVT_SHOW);
     EXPECT_EQ(delivered()[3].par1, 2);
     loop.finish();
 }
@@ -85,7 +85,7 @@ TEST_F(Loop_Test, PostedEventsArriveInOrderEachFollowedByItsRepaint) {
 TEST_F(Loop_Test, ATouchEventBringsItsPoints) {
     sim::Loop loop(note_touch);
     loop.start();
-    loop.post_touch_event(EVT_MTSYNC, 0, 2, {{1, 10, 10, 1}, {1, 90, 10, 1}});
+    loop.post_touch_event(EVT_MTSYNC, 0, 2, {{1, 10, 10, 1, 0, 0, 0}, {1, 90, 10, 1, 0, 0, 0}});
     EXPECT_TRUE(loop.run_until([] { return has_delivered(EVT_MTSYNC); }, deadline_ms));
     EXPECT_EQ(touch_x_seen, 90);
     loop.finish();

@@ -69,18 +69,18 @@ protected:
 
     imenu narrow[3] = {{ITEM_ACTIVE, 11, label("ls"), nullptr},
                        {ITEM_ACTIVE, 12, label("pwd"), nullptr},
-                       {ITEM_END, 0, nullptr, nullptr}};
+                       {sim::end_of_menu, 0, nullptr, nullptr}};
     imenu wide[4] = {{ITEM_ACTIVE, 11, label("uname -srls -la /usr/share | head -40"), nullptr},
                      {ITEM_ACTIVE, 12, label("cat /proc/meminfo | grep -i free"), nullptr},
                      {ITEM_ACTIVE, 13, label("df -h"), nullptr},
-                     {ITEM_END, 0, nullptr, nullptr}};
+                     {sim::end_of_menu, 0, nullptr, nullptr}};
     imenu items[7] = {{ITEM_SUBMENU, 0, label("Prev. commands"), nullptr},
                       {ITEM_SUBMENU, 0, label("User commands"), nullptr},
                       {ITEM_SUBMENU, 0, label("Send CTRL"), nullptr},
                       {ITEM_SUBMENU, 0, label("Keyboard"), nullptr},
                       {ITEM_ACTIVE, 4, label("Rotate"), nullptr},
                       {ITEM_ACTIVE, 5, label("Exit"), nullptr},
-                      {ITEM_END, 0, nullptr, nullptr}};
+                      {sim::end_of_menu, 0, nullptr, nullptr}};
 };
 
 int Submenu_Placement::chosen = -2;

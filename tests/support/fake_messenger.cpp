@@ -130,13 +130,13 @@ void Messenger::send(const message::Show_Ctrl_Keyboard&) {
     record("Show_Ctrl_Keyboard");
 }
 
-bool Messenger::GetMenuRect(imenu_s*, irect_s& rect) {
+bool Messenger::GetMenuRect(imenu_s*, irect& rect) {
     if (!fake::answers().menu_rect_available) return false;
     rect = fake::answers().menu_rect;
     return true;
 }
 
-bool Messenger::GetTouchInfo(iv_mtinfo_s* points) {
+bool Messenger::GetTouchInfo(iv_mtinfo* points) {
     if (!fake::answers().touch_available) return false;
     points[0] = fake::answers().touch[0];
     points[1] = fake::answers().touch[1];

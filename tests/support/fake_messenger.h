@@ -22,9 +22,9 @@ struct Answers {
     std::vector<std::string> command_list;
     int handle_event_result = 0;
     bool menu_rect_available = false;
-    irect_s menu_rect{};
+    irect menu_rect{};
     bool touch_available = false;
-    iv_mtinfo_s touch[2]{};
+    iv_mtinfo touch[2]{};
     int window_rows = 0;  // 0: no emulated screen
     int window_cols = 0;
 };

@@ -79,7 +79,7 @@ TEST_F(Dialog_Keys_Test, OtherKeysLeaveTheKeyboardOpen) {
 
 TEST_F(Dialog_Keys_Test, EscapeCancelsTheMenuAndOtherKeysDoNot) {
     imenu items[] = {{ITEM_ACTIVE, 7, const_cast<char*>("Entry"), nullptr},
-                     {ITEM_END, 0, nullptr, nullptr}};
+                     {sim::end_of_menu, 0, nullptr, nullptr}};
     OpenMenu(items, 0, 10, 10, answer_menu);
     EXPECT_TRUE(sim::dialog_key(SDLK_a));
     EXPECT_TRUE(sim::menu_open());

@@ -30,19 +30,19 @@ protected:
     void tap_row(size_t level, int row) {
         const sim::Menu_Box box = boxes().at(level);
         int count = 0;
-        while (box.items[count].kind != ITEM_END) ++count;
+        while (box.items[count].type != sim::end_of_menu) ++count;
         EXPECT_TRUE(sim::dialog_tap(box.rect.x + box.rect.w / 2,
                                     box.rect.y + (2 * row + 1) * box.rect.h / (2 * count)));
     }
 
     imenu submenu[3] = {{ITEM_ACTIVE, 11, label("ls -l"), nullptr},
                         {ITEM_ACTIVE, 12, label("pwd"), nullptr},
-                        {ITEM_END, 0, nullptr, nullptr}};
+                        {sim::end_of_menu, 0, nullptr, nullptr}};
     imenu items[5] = {{ITEM_ACTIVE, 1, label("First"), nullptr},
                       {ITEM_INACTIVE, 2, label("Grey"), nullptr},
                       {ITEM_SUBMENU, 3, label("More"), submenu},
                       {ITEM_BULLET, 4, label("Chosen"), nullptr},
-                      {ITEM_END, 0, nullptr, nullptr}};
+                      {sim::end_of_menu, 0, nullptr, nullptr}};
 };
 
 TEST_F(Dialog_Tap_Test, AnEntryIsChosenByItsRowAndAGreyOneIsNot) {

@@ -116,7 +116,7 @@ TEST_F(Event_Replay_Test, WaitsForTheMenuThenClicksItsEntry) {
 
     imenu items[] = {{ITEM_ACTIVE, 1, const_cast<char*>("First"), nullptr},
                      {ITEM_ACTIVE, 2, const_cast<char*>("Second"), nullptr},
-                     {ITEM_END, 0, nullptr, nullptr}};
+                     {sim::end_of_menu, 0, nullptr, nullptr}};
     OpenMenu(items, 0, 40, 50, answer_menu);
     EXPECT_EQ(step(*replay), sim::Event_Replay::Progress::Done);
     const std::vector<SDL_Event> events = queued();

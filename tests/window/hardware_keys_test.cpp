@@ -18,11 +18,11 @@ TEST(Hardware_Keys, PcKeysStandForTheReadersKeys) {
         SDL_Keycode pc_key;
         int reader_key;
     } cases[] = {
-        {SDLK_F1, KEY_KEYBOARD},   {SDLK_INSERT, KEY_KEYBOARD},
-        {SDLK_PAGEUP, KEY_PREV},   {SDLK_MINUS, KEY_PREV},
-        {SDLK_KP_MINUS, KEY_PREV}, {SDLK_PAGEDOWN, KEY_NEXT},
-        {SDLK_PLUS, KEY_NEXT},     {SDLK_EQUALS, KEY_NEXT},
-        {SDLK_KP_PLUS, KEY_NEXT},  {SDLK_a, 0},
+        {SDLK_F1, IV_KEY_MENU},   {SDLK_INSERT, IV_KEY_MENU},
+        {SDLK_PAGEUP, IV_KEY_PREV},   {SDLK_MINUS, IV_KEY_PREV},
+        {SDLK_KP_MINUS, IV_KEY_PREV}, {SDLK_PAGEDOWN, IV_KEY_NEXT},
+        {SDLK_PLUS, IV_KEY_NEXT},     {SDLK_EQUALS, IV_KEY_NEXT},
+        {SDLK_KP_PLUS, IV_KEY_NEXT},  {SDLK_a, 0},
         {SDLK_RETURN, 0},          {SDLK_ESCAPE, 0},
     };
     for (const auto& test : cases) {
@@ -59,32 +59,32 @@ protected:
 };
 
 TEST_F(Hardware_Keys_Test, AShortPressIsAPressAndAReleaseWithNoCount) {
-    keys.press(KEY_NEXT, at(0));
+    keys.press(IV_KEY_NEXT, at(0));
     keys.tick(at(499));
-    keys.release(KEY_NEXT);
+    keys.release(IV_KEY_NEXT);
     EXPECT_EQ(events, (std::vector<std::string>{"25 25 0", "26 25 0"}));
 }
 
 TEST_F(Hardware_Keys_Test, AHeldKeyRepeatsEveryHalfSecondAndReleasesWithItsCount) {
-    keys.press(KEY_NEXT, at(0));
+    keys.press(IV_KEY_NEXT, at(0));
     keys.tick(at(500));
     keys.tick(at(1200));
     keys.tick(at(1500));
-    keys.release(KEY_NEXT);
+    keys.release(IV_KEY_NEXT);
     EXPECT_EQ(events,
               (std::vector<std::string>{"25 25 0", "28 25 1", "28 25 2", "28 25 3", "26 25 3"}));
 }
 
 TEST_F(Hardware_Keys_Test, PressingAHeldKeyAgainOrReleasingAnotherDoesNothing) {
-    keys.press(KEY_PREV, at(0));
-    keys.press(KEY_PREV, at(100));
-    keys.release(KEY_KEYBOARD);
+    keys.press(IV_KEY_PREV, at(0));
+    keys.press(IV_KEY_PREV, at(100));
+    keys.release(IV_KEY_MENU);
     EXPECT_EQ(events, (std::vector<std::string>{"25 24 0"}));
 }
 
 TEST_F(Hardware_Keys_Test, ReleasingAllReleasesEachHeldKeyWithItsCount) {
-    keys.press(KEY_PREV, at(0));
-    keys.press(KEY_NEXT, at(300));
+    keys.press(IV_KEY_PREV, at(0));
+    keys.press(IV_KEY_NEXT, at(300));
     keys.tick(at(600));
     keys.release_all();
     EXPECT_EQ(events,
@@ -94,8 +94,8 @@ TEST_F(Hardware_Keys_Test, ReleasingAllReleasesEachHeldKeyWithItsCount) {
 
 TEST_F(Hardware_Keys_Test, TheNextRepeatIsTheDeadline) {
     EXPECT_FALSE(keys.deadline());
-    keys.press(KEY_PREV, at(0));
-    keys.press(KEY_NEXT, at(300));
+    keys.press(IV_KEY_PREV, at(0));
+    keys.press(IV_KEY_NEXT, at(300));
     EXPECT_EQ(keys.deadline(), at(500));
     keys.tick(at(500));
     EXPECT_EQ(keys.deadline(), at(800));

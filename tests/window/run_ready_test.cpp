@@ -49,8 +49,8 @@ protected:
 TEST_F(Run_Ready_Test, DeliversEveryQueuedEventAndWaitsForNothingWithoutTimers) {
     sim::Loop loop(record);
     loop.start();
-    loop.post_event(EVT_KEYPRESS, KEY_NEXT, 0);
-    loop.post_event(EVT_KEYRELEASE, KEY_NEXT, 0);
+    loop.post_event(EVT_KEYPRESS, IV_KEY_NEXT, 0);
+    loop.post_event(EVT_KEYRELEASE, IV_KEY_NEXT, 0);
     EXPECT_FALSE(loop.run_ready());
     EXPECT_EQ(delivered(), (std::vector<int>{EVT_INIT, EVT_KEYPRESS, EVT_KEYRELEASE}));
     loop.finish();

@@ -24,7 +24,7 @@ std::vector<std::string>& seen() {
 }
 
 int record(int type, int par1, int par2) {
-    if (type == EVT_INIT || type == EVT_REPAINT || type == EVT_EXIT) return 0;
+    if (type == EVT_INIT || type == EVT_SHOW || type == EVT_EXIT) return 0;
     std::string event =
         std::to_string(type) + " " + std::to_string(par1) + " " + std::to_string(par2);
     const iv_mtinfo* points = GetTouchInfo();

@@ -31,8 +31,10 @@ int StringWidth(const char* text) {
     return s.font->glyphs->width(text);
 }
 
-const char* iv_get_default_font(int font_type) {
-    return font_type == 4 ? "DejaVu Sans Mono" : "DejaVu Sans";
+char* iv_get_default_font(FONT_TYPE font_type) {
+    static char monospaced[] = "DejaVu Sans Mono";
+    static char proportional[] = "DejaVu Sans";
+    return font_type == 4 ? monospaced : proportional;
 }
 
 }  // extern "C"

@@ -4,7 +4,7 @@
 
 extern "C" {
 
-irect GetMenuRect(imenu* items) {
+irect GetMenuRect(const imenu* items) {
     return sim::menu_rect(items);
 }
 

@@ -19,9 +19,9 @@ void tap_menu(Menu_Dialog& menu, int x, int y) {
         const int row = menu_row_at(box, y);
         if (row < 0) return;
         const imenu& entry = box.items[row];
-        if (entry.kind == ITEM_ACTIVE || entry.kind == ITEM_BULLET) {
+        if (entry.type == ITEM_ACTIVE || entry.type == ITEM_BULLET) {
             menu_choose(entry.index);
-        } else if (entry.kind == ITEM_SUBMENU && entry.submenu) {
+        } else if (entry.type == ITEM_SUBMENU && entry.submenu) {
             menu.open_rows.resize(level);
             menu.open_rows.push_back(row);
             refresh_panel();

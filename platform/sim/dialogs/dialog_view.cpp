@@ -60,7 +60,7 @@ std::string fitting_tail(const std::string& line, int width) {
 int entry_count(const imenu* items) {
     int count = 0;
     if (items) {
-        for (const imenu* item = items; item->kind != ITEM_END; ++item) ++count;
+        for (const imenu* item = items; item->type != sim::end_of_menu; ++item) ++count;
     }
     return count;
 }
@@ -109,15 +109,15 @@ void draw_menu_box(Canvas& panel, const Menu_Box& menu) {
     box(panel, at.x, at.y, at.w, at.h);
     int row = at.y + border;
     // A menu taller than the panel goes on below it, undrawn.
-    for (const imenu* item = menu.items; item && item->kind != ITEM_END && row < panel.height();
+    for (const imenu* item = menu.items; item && item->type != sim::end_of_menu && row < panel.height();
          ++item) {
         const std::string label = item->text ? item->text : "";
-        const uint8_t colour = item->kind == ITEM_INACTIVE ? grey : black;
+        const uint8_t colour = item->type == ITEM_INACTIVE ? grey : black;
         text(panel, at.x + border + mark_column, row + padding, label, colour);
-        if (item->kind == ITEM_BULLET) {
+        if (item->type == ITEM_BULLET) {
             panel.fill(at.x + border + mark_column / 2 - 4, row + row_height / 2 - 4, 8, 8, black);
         }
-        if (item->kind == ITEM_SUBMENU) {
+        if (item->type == ITEM_SUBMENU) {
             const int tip = at.x + at.w - border - padding;
             for (int i = 0; i < 7; ++i) {
                 panel.line(tip - 7 + i, row + row_height / 2 - 7 + i, tip - 7 + i,
@@ -256,7 +256,7 @@ const Keyboard_Key* keyboard_key_at(const Keyboard_View& view, int x, int y) {
 
 irect menu_rect(const imenu* items) {
     int widest = 0;
-    for (const imenu* item = items; item && item->kind != ITEM_END; ++item) {
+    for (const imenu* item = items; item && item->type != sim::end_of_menu; ++item) {
         widest = std::max(widest, text_width(item->text ? item->text : ""));
     }
     irect rect{};

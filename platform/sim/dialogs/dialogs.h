@@ -9,6 +9,9 @@
 
 namespace sim {
 
+// The kind of the item that ends a menu list; the framework has no name for it.
+constexpr short end_of_menu = 0;
+
 struct Keyboard_Dialog {
     // The keys' second page (capitals and symbols): for the next key, or until Shift
     // is tapped again.

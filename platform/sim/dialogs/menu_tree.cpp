@@ -1,5 +1,7 @@
 #include "menu_tree.h"
 
+#include "dialogs.h"
+
 namespace sim {
 
 namespace {
@@ -11,7 +13,7 @@ bool choosable_kind(int kind) {
     return kind == ITEM_ACTIVE || kind == ITEM_BULLET;
 }
 bool opens_submenu(const imenu& item) {
-    return item.kind == ITEM_SUBMENU && item.submenu;
+    return item.type == ITEM_SUBMENU && item.submenu;
 }
 std::string label_of(const imenu& item) {
     return item.text ? item.text : "";
@@ -19,8 +21,8 @@ std::string label_of(const imenu& item) {
 
 bool has_choosable(const imenu* items, int index, int depth) {
     if (!items || depth > max_depth) return false;
-    for (const imenu* item = items; item->kind != ITEM_END; ++item) {
-        if (choosable_kind(item->kind) && item->index == index) return true;
+    for (const imenu* item = items; item->type != sim::end_of_menu; ++item) {
+        if (choosable_kind(item->type) && item->index == index) return true;
         if (opens_submenu(*item) && has_choosable(item->submenu, index, depth + 1)) return true;
     }
     return false;
@@ -32,10 +34,10 @@ std::optional<int> index_of_path(const imenu* items, const std::string& path, in
                                  std::string& why) {
     if (!items || depth > max_depth) return std::nullopt;
     const std::string separator = " > ";
-    for (const imenu* item = items; item->kind != ITEM_END; ++item) {
+    for (const imenu* item = items; item->type != sim::end_of_menu; ++item) {
         const std::string label = label_of(*item);
         if (path == label) {
-            if (choosable_kind(item->kind)) return item->index;
+            if (choosable_kind(item->type)) return item->index;
             why = "menu entry '" + label + "' cannot be chosen";
             if (opens_submenu(*item)) why += ": it opens a submenu";
             continue;
@@ -52,8 +54,8 @@ std::optional<int> index_of_path(const imenu* items, const std::string& path, in
 
 void list(const imenu* items, int depth, std::string& out) {
     if (!items || depth > max_depth) return;
-    for (const imenu* item = items; item->kind != ITEM_END; ++item) {
-        out += std::string(static_cast<size_t>(depth) * 2, ' ') + std::to_string(item->kind) + " " +
+    for (const imenu* item = items; item->type != sim::end_of_menu; ++item) {
+        out += std::string(static_cast<size_t>(depth) * 2, ' ') + std::to_string(item->type) + " " +
                std::to_string(item->index) + " " + label_of(*item) + "\n";
         if (opens_submenu(*item)) list(item->submenu, depth + 1, out);
     }

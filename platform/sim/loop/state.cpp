@@ -44,7 +44,7 @@ bool deliver_pending_repaint() {
     State& s = state();
     if (!s.repaint_pending || !s.handler || s.exited) return false;
     s.repaint_pending = false;
-    deliver(EVT_REPAINT, 0, 0);
+    deliver(EVT_SHOW, 0, 0);
     return true;
 }
 

@@ -14,7 +14,12 @@ int between(int from, int to, int step) {
 }
 
 iv_mtinfo finger(int x, int y, bool active) {
-    return iv_mtinfo{active ? 1 : 0, x, y, active ? finger_pressure : 0};
+    iv_mtinfo point{};
+    point.active = active ? 1 : 0;
+    point.x = x;
+    point.y = y;
+    point.pressure = active ? finger_pressure : 0;
+    return point;
 }
 
 // The two fingers distance apart, centred on (x, y).

@@ -70,7 +70,7 @@ void advance(int ms);
 long now_ms();
 
 // Repaints asked for with Repaint() and not yet delivered (several collapse
-// into one delivery); deliver_repaint() sends EVT_REPAINT if one is pending.
+// into one delivery); deliver_repaint() sends EVT_SHOW if one is pending.
 bool repaint_pending();
 int repaint_requests();  // Repaint() calls since reset
 bool deliver_repaint();

@@ -99,7 +99,7 @@ std::optional<Panel_Point> menu_entry_point(const std::string& label) {
     const std::vector<Menu_Box> boxes = menu_boxes(*menu, panel_width(), panel_height());
     for (size_t level = boxes.size(); level-- > 0;) {
         const Menu_Box& box = boxes[level];
-        for (int row = 0; box.items[row].kind != ITEM_END; ++row) {
+        for (int row = 0; box.items[row].type != sim::end_of_menu; ++row) {
             if (label != (box.items[row].text ? box.items[row].text : "")) continue;
             const std::optional<int> y =
                 middle_of_row(box.rect.y, box.rect.y + box.rect.h, row,

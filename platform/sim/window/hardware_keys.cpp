@@ -18,16 +18,16 @@ int reader_key_of(SDL_Keycode key) {
     switch (key) {
         case SDLK_F1:
         case SDLK_INSERT:
-            return KEY_KEYBOARD;
+            return IV_KEY_MENU;
         case SDLK_PAGEUP:
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
-            return KEY_PREV;
+            return IV_KEY_PREV;
         case SDLK_PAGEDOWN:
         case SDLK_PLUS:
         case SDLK_EQUALS:  // + without Shift on many layouts
         case SDLK_KP_PLUS:
-            return KEY_NEXT;
+            return IV_KEY_NEXT;
         default:
             return 0;
     }

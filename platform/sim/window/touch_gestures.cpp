@@ -11,7 +11,12 @@ bool same_place(const Finger& a, const Finger& b) {
 }
 
 iv_mtinfo point_of(const Finger& finger, bool active) {
-    return iv_mtinfo{active ? 1 : 0, finger.x, finger.y, active ? 1 : 0};
+    iv_mtinfo point{};
+    point.active = active ? 1 : 0;
+    point.x = finger.x;
+    point.y = finger.y;
+    point.pressure = active ? 1 : 0;
+    return point;
 }
 
 }  // namespace
