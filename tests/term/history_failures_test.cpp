@@ -15,11 +15,13 @@ namespace {
 
 const std::string old_history = "old one\n  indented \xff\nold two\n";
 
+// readdir64: on 32-bit ARM under qemu, ext4's 64-bit directory offsets make
+// plain readdir fail with EOVERFLOW, which would read as an empty folder.
 std::vector<std::string> names_in(const std::string& directory) {
     std::vector<std::string> names;
     DIR* listing = opendir(directory.c_str());
     if (!listing) return names;
-    while (const dirent* entry = readdir(listing)) {
+    while (const dirent64* entry = readdir64(listing)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(name);
     }

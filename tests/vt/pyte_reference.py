@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The emulated screen, as drawn, against pyte's idea of the same stream.
 
-usage: pyte_reference.py GRID_OF_FRAME
+usage: pyte_reference.py [EMULATOR ARGUMENTS...] GRID_OF_FRAME
 
 Each case is a stream of bytes a program might write; the grid that the
 frame draws must read as pyte's screen does, row for row.
@@ -47,13 +47,13 @@ def pyte_rows(rows, cols, stream):
 
 
 def drawn_rows(tool, rows, cols, stream):
-    result = subprocess.run([tool, str(rows), str(cols)], input=stream,
+    result = subprocess.run([*tool, str(rows), str(cols)], input=stream,
                             capture_output=True, check=True)
     return result.stdout.decode().split("\n")[:rows]
 
 
 def main():
-    tool = sys.argv[1]
+    tool = sys.argv[1:]
     failures = 0
     for name, rows, cols, stream in CASES:
         expected = pyte_rows(rows, cols, stream)
