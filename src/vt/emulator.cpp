@@ -33,8 +33,11 @@ Emulator::~Emulator() {
     vterm_free(vterm);
 }
 
+// NOTE: libvterm 0.1.4 writes a code point past its stack buffer when a broken UTF-8
+// character is pending before a write's last text ("\xc3\n\xc3M"), crashing it on ARM.
 void Emulator::write(const std::string& bytes) {
-    vterm_input_write(vterm, bytes.data(), bytes.size());
+    const std::string mended = utf8.mend(bytes);
+    vterm_input_write(vterm, mended.data(), mended.size());
     vterm_screen_flush_damage(screen);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vt/scrollback.h"
+#include "vt/utf8_mender.h"
 
 class Emulator {
 public:
@@ -53,6 +54,7 @@ private:
     int row_count;
     int col_count;
     Scrollback scrollback;
+    Utf8_Mender utf8;
     std::vector<bool> changed;
     std::string output;
     VTermPos cursor_pos{0, 0};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +117,27 @@ TEST(Emulator, ResizingKeepsTheTextAndMarksEveryRow) {
     emulator.resize(0, -3);
     EXPECT_EQ(emulator.rows(), 1);
     EXPECT_EQ(emulator.cols(), 1);
+}
+
+// libvterm 0.1.4 wrote one code point past its buffer for these streams: on the
+// reader's ARM over a pointer of its own, which crashed it.
+TEST(Emulator, BrokenUtf8IsShownAsReplacementsWhereItWasWritten) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    const struct {
+        std::vector<std::string> writes;
+        std::string row_0;
+        std::string row_1;
+    } cases[] = {
+        {{"\xc3\n\xc3M"}, r, " " + r + "M"},
+        {{"\xc3", "\xc3M"}, r + r + "M", ""},
+        {{"\xc3\n\xc3\xc3\xc3M"}, r, " " + r + r + r + "M"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(5, 20, 100);
+        for (const std::string& bytes : c.writes) emulator.write(bytes);
+        EXPECT_EQ(emulator.row_text(0), c.row_0) << testing::PrintToString(c.writes);
+        EXPECT_EQ(emulator.row_text(1), c.row_1) << testing::PrintToString(c.writes);
+    }
 }
 
 }  // namespace
