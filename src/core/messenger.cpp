@@ -10,6 +10,7 @@
 #include "input/pointer_handler.h"
 #include "input/rotation_handler.h"
 #include "menu/menu_handler.h"
+#include "term/end_signals.h"
 #include "term/term.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int unnamed_key_event = 27;
 }  // namespace
 
 Messenger::Messenger() {
+    end_signals::install();
     load_unsupported_functions();
     log = std::make_unique<Logger>();
     build();

@@ -92,5 +92,10 @@ void Term::send_command(const std::string& command) {
     const bool secret = emulating && reading_secret();
     if (!send(command.data(), static_cast<int32_t>(command.size()))) return;
     if (secret) return;
-    save_command(command.substr(0, command.empty() ? 0 : command.size() - 1));
+    const std::string line = command.substr(0, command.empty() ? 0 : command.size() - 1);
+    // An empty line only asks the program for a new prompt; nothing to keep.
+    if (line.empty()) return;
+    save_command(line);
+    // Saved at once: a kill or a crash later loses none of it.
+    write_cmd_file();
 }

@@ -24,8 +24,15 @@ void Term::read_cmd_file() {
     history_format::add_file_content(history, content, history_limit);
 }
 
-void Term::write_cmd_file() const {
+bool Term::write_cmd_file() const {
     const std::string path = Utils::prepare_file_creation(history_path);
-    if (path.empty()) return;
-    replace_private_file(path, history_format::file_content(history));
+    if (path.empty()) return false;
+    if (replace_private_file(path, history_format::file_content(history))) return true;
+    // A full storage may be full of what earlier kills left.
+    remove_stale_history_files();
+    return false;
+}
+
+void Term::remove_stale_history_files() const {
+    remove_stale_temporaries(history_path, started);
 }

@@ -29,7 +29,7 @@ pid_t Term::start_piped_shell(const std::string& shell) {
         return -1;
     }
 
-    const term_child::Plan plan(shell, logger.descriptor());
+    term_child::Plan plan(shell);
     const pid_t child = fork();
     if (child < 0) {
         log_failure("Can't fork: ");
@@ -52,6 +52,10 @@ pid_t Term::start_piped_shell(const std::string& shell) {
     }
 
     close_all({input_pipe[0], output_pipe[1]});
+    if (!shell_runs(plan, child)) {
+        close_all({output_pipe[0], input_pipe[1]});
+        return -1;
+    }
     const int flags = fcntl(output_pipe[0], F_GETFL);
     if (flags < 0 || fcntl(output_pipe[0], F_SETFL, flags | O_NONBLOCK) < 0) {
         log_failure("Failed to unblock read end of pipe: ");

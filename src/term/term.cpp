@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,10 +16,14 @@
 #include "core/messenger.h"
 #include "inkview.h"
 #include "term/child.h"
+#include "term/end_signals.h"
+#include "term/shell_session.h"
 
 namespace {
 
 const size_t queue_capacity = 64 * 1024;
+// How long the shell's jobs have, once hung up, before they are killed.
+const std::chrono::milliseconds hang_up_grace{500};
 
 }  // namespace
 
@@ -33,15 +38,20 @@ Term::Term(Messenger& messenger, Config& config)
       history_limit(config.max_history),
       history_path(config.command_file),
       output_queue(queue_capacity),
-      emulating(config.emulating()) {
+      emulating(config.emulating()),
+      started{},
+      shell_pid(-1) {
+    clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
     // The shell inherits the environment; the application itself never reads TERM.
     if (emulating) setenv("TERM", config.term.c_str(), 1);
-    if (start_shell(config.shell) <= 0) {
+    shell_pid = start_shell(config.shell);
+    if (shell_pid <= 0) {
         messenger.send(message::Close{});
         return;
     }
     read_cmd_file();
+    remove_stale_history_files();
     timer_handler();
 }
 
@@ -51,6 +61,7 @@ Term::~Term() {
     close(write_fd);
     if (read_fd != write_fd) close(read_fd);
     write_cmd_file();
+    shell_session::hang_up(shell_pid, hang_up_grace);
 }
 
 pid_t Term::start_shell(const std::string& shell) {
@@ -74,7 +85,7 @@ pid_t Term::start_shell(const std::string& shell) {
         request::Get_Window_Size size{};
         if (messenger.send(size).result) set_window_size(size.rows, size.cols);
     }
-    const term_child::Plan plan(shell, logger.descriptor());
+    term_child::Plan plan(shell);
     const pid_t child = fork();
     if (child < 0) {
         log_failure("fork() failed: ");
@@ -90,10 +101,31 @@ pid_t Term::start_shell(const std::string& shell) {
         _exit(1);
     }
     close(slave);
+    if (!shell_runs(plan, child)) {
+        close(master);
+        read_fd = -1;
+        write_fd = -1;
+        return -1;
+    }
     return child;
 }
 
+bool Term::shell_runs(term_child::Plan& plan, pid_t child) {
+    failure = plan.child_failure();
+    if (failure.empty()) return true;
+    logger.error() << failure << std::endl;
+    // The child ends right after its report.
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+}
+
 void Term::timer_handler() {
+    if (const int signal = end_signals::requested()) {
+        logger.info() << "Ending on signal " << signal << std::endl;
+        messenger.send(message::Close{});
+        return;
+    }
     if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
     std::string text;
     const int result = get_shell_output(text);

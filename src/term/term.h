@@ -3,7 +3,9 @@
 #pragma once
 
 #include <sys/types.h>
+#include <time.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,7 +51,10 @@ public:
     std::string last_command() const;
     const std::vector<std::string>& command_list() const;
     void read_cmd_file();
-    void write_cmd_file() const;
+    // False when the file could not be replaced; what a kill left is then cleared.
+    bool write_cmd_file() const;
+    // Why the shell did not start, as logged; empty once it runs.
+    const std::string& start_failure() const { return failure; }
 
     size_t bytes_waiting() const { return output_queue.waiting(); }
     int read_descriptor() const { return read_fd; }
@@ -62,6 +67,10 @@ private:
     void log_failure(const char* what);
     // False, after closing, on a write error.
     bool send_waiting_bytes();
+    // After the fork: false, with the child's report logged and the child
+    // reaped, when the shell could not be run.
+    bool shell_runs(term_child::Plan& plan, pid_t child);
+    void remove_stale_history_files() const;
 
     Messenger& messenger;
     int32_t interval_ms;
@@ -74,4 +83,7 @@ private:
     Write_Queue output_queue;
     // On the emulated screen the terminal echoes and translates line ends as a real one does.
     bool emulating;
+    timespec started;  // when this run began, on the clock of file times
+    pid_t shell_pid;
+    std::string failure;
 };

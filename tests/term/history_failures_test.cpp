@@ -1,6 +1,6 @@
 // The history file when writing it fails part way (a full storage, a failed
-// flush or rename): the old file stays byte for byte, and no temporary file
-// is left beside it.
+// flush or rename), with a command or at the end: the old file stays byte for
+// byte, and no temporary file is left beside it.
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -33,12 +33,13 @@ struct Failure_Case {
     const char* name;
     Failing_Call call;
     int error;
+    int with_command;  // the call of the write with a command: the command itself is a write
 };
 
 const Failure_Case failure_cases[] = {
-    {"the storage is full", Failing_Call::write, ENOSPC},
-    {"the flush fails", Failing_Call::fsync, EIO},
-    {"the rename fails", Failing_Call::rename, EXDEV},
+    {"the storage is full", Failing_Call::write, ENOSPC, 2},
+    {"the flush fails", Failing_Call::fsync, EIO, 1},
+    {"the rename fails", Failing_Call::rename, EXDEV, 1},
 };
 
 TEST(History_File_Failures, TheOldFileStaysAsItWas) {
@@ -46,8 +47,12 @@ TEST(History_File_Failures, TheOldFileStaysAsItWas) {
         Session session;
         session.root().write("history/quenda.cmd", old_history);
         Term& term = session.start();
+        plan_failure({c.call, c.error, false, c.with_command});
         term.send_command("new command\n");
         ASSERT_EQ(term.last_command(), "new command") << c.name;
+        EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history) << c.name;
+        EXPECT_EQ(names_in(session.root().file("history")), std::vector<std::string>{"quenda.cmd"})
+            << c.name;
         plan_failure({c.call, c.error});
         session.stop();
         clear_failure();

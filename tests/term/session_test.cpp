@@ -25,33 +25,43 @@ protected:
     Session session;
 };
 
-// Reaps this process's ended children and answers whether one of them
-// exited with status 1.
-bool reap_child_that_exited_with_1() {
-    bool found = false;
-    Session::wait_real([&] {
-        int status = 0;
-        pid_t child;
-        while ((child = waitpid(-1, &status, WNOHANG)) > 0) {
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 1) found = true;
-        }
-        return found;
-    });
-    return found;
+struct Unrunnable_Case {
+    const char* name;
+    const char* shell;  // under the test's root
+    const char* reason;
+};
+
+const Unrunnable_Case unrunnable_cases[] = {
+    {"no such program", "bin/missing", "No such file or directory"},
+    {"not executable", "bin/not-executable", "Permission denied"},
+    {"a folder", "bin", "Permission denied"},
+};
+
+TEST(Unrunnable_Shell, OneErrorLineNamesTheShellAndWhyAndTheSessionEnds) {
+    for (const Unrunnable_Case& c : unrunnable_cases) {
+        Session session;
+        session.root().write("bin/not-executable", "#!/bin/sh\necho never\n");
+        ASSERT_EQ(chmod(session.root().file("bin/not-executable").c_str(), 0644), 0);
+        const std::string shell = session.root().file(c.shell);
+        session.config().shell = shell;
+        const std::string before = session.log();
+
+        Term& term = session.start();
+        const std::string failure = "Can't run shell '" + shell + "': " + c.reason;
+        EXPECT_EQ(session.log(), before + "ERROR: " + failure + "\n") << c.name;
+        EXPECT_EQ(term.start_failure(), failure) << c.name;
+        EXPECT_TRUE(session.closed()) << c.name;
+        EXPECT_EQ(session.output().find("never"), std::string::npos) << c.name;
+        EXPECT_FALSE(sim::timer_pending("quenda_timer")) << c.name;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.name << ": a child left unreaped";
+    }
 }
 
-TEST_F(Session_Test, ShellThatCannotBeExecutedEndsTheSessionQuietly) {
-    session.root().write("bin/not-executable", "#!/bin/sh\necho never\n");
-    const std::string shell = session.root().file("bin/not-executable");
-    ASSERT_EQ(chmod(shell.c_str(), 0644), 0);
-    session.config().shell = shell;
-
+TEST_F(Session_Test, AShellThatRunsHasNoStartFailure) {
     session.start();
-    EXPECT_TRUE(session.wait_closed());
-    EXPECT_TRUE(reap_child_that_exited_with_1());
+    EXPECT_TRUE(session.wait_for_prompt());
+    EXPECT_EQ(term().start_failure(), "");
     EXPECT_EQ(session.log().find("ERROR"), std::string::npos) << session.log();
-    EXPECT_EQ(session.output().find("never"), std::string::npos);
-    EXPECT_FALSE(sim::timer_pending("quenda_timer"));
 }
 
 struct Lookup_Case {

@@ -79,14 +79,16 @@ TEST_P(Shell_Test, CommandReachesShellAndItsOutputComesBack) {
     EXPECT_FALSE(session.closed());
 }
 
-TEST_P(Shell_Test, ExitClosesAndTheHistoryIsWrittenAtTeardown) {
+TEST_P(Shell_Test, EachCommandIsSavedAndExitCloses) {
     session.start();
+    EXPECT_EQ(access(session.history_file().c_str(), F_OK), -1);
     term().send_command("echo one\n");
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo one\n");
     term().send_command("exit\n");
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo one\nexit\n");
     ASSERT_TRUE(session.wait_closed());
     EXPECT_EQ(session.count("Close"), 1);
     EXPECT_FALSE(sim::timer_pending("quenda_timer"));
-    EXPECT_EQ(access(session.history_file().c_str(), F_OK), -1);
 
     session.stop();
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo one\nexit\n");

@@ -44,14 +44,6 @@ int open_descriptors() {
     return count;
 }
 
-// The exit status of that child once it has ended, or -1.
-int exit_status(pid_t child) {
-    int status = 0;
-    const bool ended =
-        Session::wait_real([&] { return waitpid(child, &status, WNOHANG) == child; });
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class Failure_Test : public ::testing::TestWithParam<Failure_Case> {
 protected:
     void SetUp() override {
@@ -161,22 +153,30 @@ const Failure_Case child_cases[] = {
      "ERROR: dup2() failed: Bad file descriptor\n"},
 };
 
-TEST_P(Child_Failure, ChildLogsAndExitsAndTheNextPollCloses) {
+TEST_P(Child_Failure, TheChildReportsAndTheParentLogsAndCloses) {
     const std::string notes = session.root().file("child-writes");
     record_child_writes(notes);
-    start_failing();
+    const int descriptors = open_descriptors();
+    Term& term = start_failing();
     const pid_t child = last_forked_child();
     ASSERT_GT(child, 0);
-
-    ASSERT_TRUE(session.wait_closed());
-    EXPECT_EQ(exit_status(child), 1);
     record_child_writes("");
+
     EXPECT_EQ(session.log(), expected_log());
-    // Between fork and exec only the one write of a line made before the fork.
-    EXPECT_EQ(child_write_sizes(notes), std::vector<size_t>{std::string(GetParam().logged).size()});
-    EXPECT_EQ(session.count("Close"), 1);
+    const std::string logged = GetParam().logged;
+    const std::string reason = logged.substr(std::string("ERROR: ").size());
+    EXPECT_EQ(term.start_failure() + "\n", reason);
+    // Between fork and exec only the one write of a report made before the fork.
+    EXPECT_EQ(child_write_sizes(notes), std::vector<size_t>{reason.size() - 1});
+    EXPECT_EQ(fake::sent(), std::vector<std::string>{"Close"});
+    // The parent has reaped the child, and keeps nothing of it open.
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), -1);
+    EXPECT_EQ(term.read_descriptor(), -1);
+    EXPECT_EQ(open_descriptors(), descriptors);
     EXPECT_EQ(session.output(), "");
     EXPECT_FALSE(sim::timer_pending("quenda_timer"));
+    session.stop();
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), "old\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, Child_Failure, ::testing::ValuesIn(child_cases), case_name);
