@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <sstream>
 
 #include "config/config.h"
 #include "config/logger.h"
@@ -24,6 +25,11 @@ namespace {
 const size_t queue_capacity = 64 * 1024;
 // How long the shell's jobs have, once hung up, before they are killed.
 const std::chrono::milliseconds hang_up_grace{500};
+// A shell that fails this soon after its start did not get going at all.
+const std::chrono::seconds early_end{1};
+// The end of the output comes as the shell exits, a moment before it can be reaped.
+const std::chrono::milliseconds reaping_wait{200};
+const std::chrono::milliseconds reaping_check{5};
 
 }  // namespace
 
@@ -40,12 +46,15 @@ Term::Term(Messenger& messenger, Config& config)
       output_queue(queue_capacity),
       emulating(config.emulating()),
       started{},
-      shell_pid(-1) {
+      start_time(std::chrono::steady_clock::now()),
+      shell_pid(-1),
+      shell_ended(false) {
     clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
     // The shell inherits the environment; the application itself never reads TERM.
     if (emulating) setenv("TERM", config.term.c_str(), 1);
-    shell_pid = start_shell(config.shell);
+    shell = config.shell;
+    shell_pid = start_shell(shell);
     if (shell_pid <= 0) {
         messenger.send(message::Close{});
         return;
@@ -127,14 +136,52 @@ void Term::timer_handler() {
         return;
     }
     if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
+    // Asked before reading, so that what the shell wrote before its end is read now.
+    const bool ended = shell_has_ended();
     std::string text;
     const int result = get_shell_output(text);
     if (result < 0) {
+        const auto deadline = std::chrono::steady_clock::now() + reaping_wait;
+        while (!shell_has_ended() && std::chrono::steady_clock::now() < deadline) {
+            const timespec pause{0, std::chrono::nanoseconds(reaping_check).count()};
+            nanosleep(&pause, nullptr);
+        }
         messenger.send(message::Close{});
         return;
     }
     if (!text.empty()) messenger.send(message::New_Text{text});
+    // A job the shell left behind may hold the channel open: once all the
+    // shell wrote is shown, the terminal ends with it, as a terminal window does.
+    if (ended && result == 0) {
+        messenger.send(message::Close{});
+        return;
+    }
     SetWeakTimer("quenda_timer", static_timer_handler, interval_ms);
+}
+
+bool Term::shell_has_ended() {
+    if (shell_ended || shell_pid <= 0) return shell_ended;
+    int status = 0;
+    const pid_t reaped = waitpid(shell_pid, &status, WNOHANG);
+    // ECHILD: the system reaped it, where the platform ignores SIGCHLD.
+    if (reaped == 0 || (reaped < 0 && errno != ECHILD)) return false;
+    shell_ended = true;
+    if (reaped == shell_pid) note_end(status);
+    return true;
+}
+
+void Term::note_end(int status) {
+    if (std::chrono::steady_clock::now() - start_time >= early_end) return;
+    std::ostringstream reason;
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        reason << "exited with status " << WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        reason << "was ended by signal " << WTERMSIG(status);
+    } else {
+        return;
+    }
+    failure = "Shell '" + shell + "' " + reason.str() + " right after it started";
+    logger.error() << failure << std::endl;
 }
 
 void Term::static_timer_handler() {

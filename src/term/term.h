@@ -53,8 +53,9 @@ public:
     void read_cmd_file();
     // False when the file could not be replaced; what a kill left is then cleared.
     bool write_cmd_file() const;
-    // Why the shell did not start, as logged; empty once it runs.
-    const std::string& start_failure() const { return failure; }
+    // Why the shell did not start, or ended with a failure right after its
+    // start, as logged; empty otherwise.
+    const std::string& shell_failure() const { return failure; }
 
     size_t bytes_waiting() const { return output_queue.waiting(); }
     int read_descriptor() const { return read_fd; }
@@ -71,6 +72,10 @@ private:
     // reaped, when the shell could not be run.
     bool shell_runs(term_child::Plan& plan, pid_t child);
     void remove_stale_history_files() const;
+    // Whether the shell has ended (reaped here, or by the system); the first
+    // time, a failure right after the start is logged.
+    bool shell_has_ended();
+    void note_end(int status);
 
     Messenger& messenger;
     int32_t interval_ms;
@@ -84,6 +89,9 @@ private:
     // On the emulated screen the terminal echoes and translates line ends as a real one does.
     bool emulating;
     timespec started;  // when this run began, on the clock of file times
+    std::chrono::steady_clock::time_point start_time;
+    std::string shell;
     pid_t shell_pid;
+    bool shell_ended;
     std::string failure;
 };

@@ -29,6 +29,10 @@ protected:
 
 // A full pipe would block the application; the commands wait in the queue.
 TEST_F(Pipes_Test, CommandsTypedIntoABusyShellWaitAndAllRun) {
+    // Saved with each command, the history would give the shell the time to
+    // take everything while it reaches the storage: it goes where it cannot.
+    session.root().write("not-a-folder", "");
+    session.config().command_file = session.root().file("not-a-folder/quenda.cmd");
     session.start();
     term().send_command("sleep 2\n");
     size_t most_waiting = 0;

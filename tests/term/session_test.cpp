@@ -49,7 +49,7 @@ TEST(Unrunnable_Shell, OneErrorLineNamesTheShellAndWhyAndTheSessionEnds) {
         Term& term = session.start();
         const std::string failure = "Can't run shell '" + shell + "': " + c.reason;
         EXPECT_EQ(session.log(), before + "ERROR: " + failure + "\n") << c.name;
-        EXPECT_EQ(term.start_failure(), failure) << c.name;
+        EXPECT_EQ(term.shell_failure(), failure) << c.name;
         EXPECT_TRUE(session.closed()) << c.name;
         EXPECT_EQ(session.output().find("never"), std::string::npos) << c.name;
         EXPECT_FALSE(sim::timer_pending("quenda_timer")) << c.name;
@@ -60,7 +60,7 @@ TEST(Unrunnable_Shell, OneErrorLineNamesTheShellAndWhyAndTheSessionEnds) {
 TEST_F(Session_Test, AShellThatRunsHasNoStartFailure) {
     session.start();
     EXPECT_TRUE(session.wait_for_prompt());
-    EXPECT_EQ(term().start_failure(), "");
+    EXPECT_EQ(term().shell_failure(), "");
     EXPECT_EQ(session.log().find("ERROR"), std::string::npos) << session.log();
 }
 

@@ -165,7 +165,7 @@ TEST_P(Child_Failure, TheChildReportsAndTheParentLogsAndCloses) {
     EXPECT_EQ(session.log(), expected_log());
     const std::string logged = GetParam().logged;
     const std::string reason = logged.substr(std::string("ERROR: ").size());
-    EXPECT_EQ(term.start_failure() + "\n", reason);
+    EXPECT_EQ(term.shell_failure() + "\n", reason);
     // Between fork and exec only the one write of a report made before the fork.
     EXPECT_EQ(child_write_sizes(notes), std::vector<size_t>{reason.size() - 1});
     EXPECT_EQ(fake::sent(), std::vector<std::string>{"Close"});
