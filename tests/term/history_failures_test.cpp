@@ -2,8 +2,11 @@
 // flush or rename), with a command or at the end: the old file stays byte for
 // byte, and no temporary file is left beside it.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -70,6 +73,42 @@ TEST(History_File_Failures, WithoutAFailureTheNewFileTakesItsPlace) {
     EXPECT_EQ(session.root().read("history/quenda.cmd"),
               "old one\n  indented \xff\nold two\nnew command\n");
     EXPECT_EQ(names_in(session.root().file("history")), std::vector<std::string>{"quenda.cmd"});
+}
+
+}  // namespace
+
+namespace {
+
+// Leaves what a kill during a write leaves, older than the session.
+void plant_stale_temporary(const Session& session, const std::string& name) {
+    session.root().write("history/" + name, "partial");
+    timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, session.root().file("history/" + name).c_str(), times, 0), 0);
+}
+
+TEST(History_Leftovers, TheStartAndAFailedWriteRemoveThem) {
+    Session session;
+    session.root().write("history/quenda.cmd", old_history);
+    plant_stale_temporary(session, ".quenda.cmd.Aa1111");
+    Term& term = session.start();
+    EXPECT_EQ(names_in(session.root().file("history")), std::vector<std::string>{"quenda.cmd"});
+
+    plant_stale_temporary(session, ".quenda.cmd.Bb2222");
+    plan_failure({Failing_Call::rename, EXDEV});
+    term.send_command("new command\n");
+    clear_failure();
+    EXPECT_EQ(names_in(session.root().file("history")), std::vector<std::string>{"quenda.cmd"});
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history);
+}
+
+TEST(History_Leftovers, AWriteThatWorksLeavesTheRest) {
+    Session session;
+    Term& term = session.start();
+    plant_stale_temporary(session, ".quenda.cmd.Cc3333");
+    term.send_command("new command\n");
+    std::vector<std::string> names = names_in(session.root().file("history"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".quenda.cmd.Cc3333", "quenda.cmd"}));
 }
 
 }  // namespace
