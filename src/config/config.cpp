@@ -179,13 +179,14 @@ void Config::set_up_logger() {
                           << std::endl;
         } else {
             attached = logger.set_file(requested);
+            if (attached) log_in_use = requested;
             if (!attached) {
                 logger.warn() << "Can't open log file '" << requested
                               << "' requested in configuration file" << std::endl;
             }
         }
     }
-    if (!attached) logger.set_file(log_file);
+    if (!attached && logger.set_file(log_file)) log_in_use = log_file;
     entries.erase("log_file");
 }
 
@@ -240,6 +241,14 @@ void Config::checked_shell() {
 }
 
 void Config::checked_cmd_file() {
+    // Each history write would replace the log, and each start empty the history.
+    const std::string requested = get_cleaned_string("command_file");
+    if (!requested.empty() && !log_in_use.empty() && same_file(requested, log_in_use)) {
+        logger.warn() << "Can't use command file '" << requested
+                      << "' requested in configuration file, it is the log file" << std::endl;
+        entries.erase("command_file");
+        return;
+    }
     checked_path("command_file", usable_command_file, command_file, "Can't access command file '");
 }
 

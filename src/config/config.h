@@ -57,4 +57,6 @@ private:
     void checked_user_cmd_file();
     void checked_emulation();
     void checked_term();
+
+    std::string log_in_use;  // the path the log was attached at, or empty
 };

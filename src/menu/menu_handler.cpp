@@ -54,7 +54,7 @@ bool is_blank(char c) {
 Menu_Handler* Menu_Handler::s_handling_menu = nullptr;
 
 Menu_Handler::Menu_Handler(Messenger& messenger, Config& config)
-    : messenger(messenger), user_commands(read_user_cmd_file(config.user_cmd_file)) {
+    : messenger(messenger), user_commands(read_user_cmd_file(config.user_cmd_file, config.logger)) {
     keep_numberable_user_commands(config);
     s_handling_menu = this;
     items = main_menu_template();
@@ -64,16 +64,24 @@ Menu_Handler::~Menu_Handler() {
     if (s_handling_menu == this) s_handling_menu = nullptr;
 }
 
-std::vector<std::string> Menu_Handler::read_user_cmd_file(std::string path) {
+std::vector<std::string> Menu_Handler::read_user_cmd_file(std::string path, Logger& logger) {
     std::vector<std::string> commands;
     std::string content;
     read_regular_file(path, true, content);
     std::istringstream file(content);
     std::string line;
+    int line_number = 0;
     while (std::getline(file, line)) {
+        ++line_number;
         size_t first = 0;
         while (first < line.size() && is_blank(line[first])) ++first;
         if (first == line.size() || line[first] == '#') continue;
+        // The menu's text would end at the zero byte, and with it what the line means.
+        if (line.find('\0') != std::string::npos) {
+            logger.warn() << "Line " << line_number << " of user commands file '" << path
+                          << "' holds a zero byte and is left out" << std::endl;
+            continue;
+        }
         commands.push_back(line);
     }
     return commands;

@@ -11,6 +11,7 @@
 #include "menu/submenu.h"
 
 class Config;
+class Logger;
 class Messenger;
 
 class Menu_Handler {
@@ -20,7 +21,8 @@ public:
     Menu_Handler(const Menu_Handler&) = delete;
     Menu_Handler& operator=(const Menu_Handler&) = delete;
 
-    static std::vector<std::string> read_user_cmd_file(std::string path);
+    // Lines that cannot be entries are left out with a warning.
+    static std::vector<std::string> read_user_cmd_file(std::string path, Logger& logger);
     void show(int32_t x, int32_t y);
     void prepare_submenus();
     void menu_handler(int32_t index);

@@ -401,6 +401,38 @@ TEST(Config_Log_File, ALogFileThatIsAnotherFileOfTheApplicationIsRefused) {
     }
 }
 
+TEST(Config_Command_File, ACommandFileThatIsTheLogIsRefused) {
+    struct Case {
+        const char* name;
+        std::string lines;  // ROOT stands for the storage root
+    };
+    const Case cases[] = {
+        {"the default log", "command_file: ROOT/system/share/quenda/quenda.log\n"},
+        {"the default log by another path",
+         "command_file: ROOT/system/share/../share/quenda/quenda.log\n"},
+        {"the configured log", "log_file: ROOT/my.log\ncommand_file: ROOT/my.log\n"},
+    };
+    for (const Case& c : cases) {
+        sim::reset();
+        Temp_Root root;
+        Logger logger;
+        std::string lines = c.lines;
+        for (size_t at; (at = lines.find("ROOT")) != std::string::npos;) {
+            lines.replace(at, 4, root.path());
+        }
+        root.write_config(lines);
+        const size_t value = lines.rfind("command_file: ") + std::string("command_file: ").size();
+        const std::string requested = lines.substr(value, lines.size() - value - 1);
+
+        Config config(logger);
+        EXPECT_EQ(config.command_file, root.file("system/share/quenda/quenda.cmd")) << c.name;
+        const std::string warning = "WARN: Can't use command file '" + requested +
+                                    "' requested in configuration file, it is the log file\n";
+        const std::string log = c.lines.find("log_file") == std::string::npos ? log_path : "my.log";
+        EXPECT_EQ(root.read(log), warning) << c.name;
+    }
+}
+
 TEST_F(Config_File, WithoutAnyUsableLogFileTheLogStaysInMemory) {
     root.write("system/share", "a plain file where a directory belongs");
     Config config = load("log_file: " + root.file("system/share/x.log") + "\n");

@@ -333,33 +333,46 @@ struct User_File_Case {
     const char* name;
     std::string content;
     Lines commands;
+    const char* warned;  // what the log says after the path, or nothing
 };
 
 const User_File_Case user_file_cases[] = {
     {"comments and blank lines",
      "# header\n\nls -l\n   \t\n\t# indented comment\npwd\n",
-     {"ls -l", "pwd"}},
+     {"ls -l", "pwd"},
+     nullptr},
     {"leading blanks and trailing whitespace stay",
      "  df -h \t\n\tdu -s\n",
-     {"  df -h \t", "\tdu -s"}},
-    {"a last line without a line feed", "one\ntwo", {"one", "two"}},
-    {"a hash later in the line", "echo a # b\nsync#\n", {"echo a # b", "sync#"}},
-    {"carriage returns stay", "ls\r\n# note\r\nps\r\n", {"ls\r", "ps\r"}},
-    {"an empty file", "", {}},
+     {"  df -h \t", "\tdu -s"},
+     nullptr},
+    {"a last line without a line feed", "one\ntwo", {"one", "two"}, nullptr},
+    {"a hash later in the line", "echo a # b\nsync#\n", {"echo a # b", "sync#"}, nullptr},
+    {"carriage returns stay", "ls\r\n# note\r\nps\r\n", {"ls\r", "ps\r"}, nullptr},
+    {"an empty file", "", {}, nullptr},
+    {"a zero byte leaves its line out",
+     std::string("# note\npwd\nrm x\0y#\ndate#\n", 25),
+     {"pwd", "date#"},
+     "' holds a zero byte and is left out\n"},
 };
 
 TEST_F(Menu_Handler_Test, ReadUserCmdFile) {
     for (const User_File_Case& c : user_file_cases) {
         SCOPED_TRACE(c.name);
         write_user_commands(c.content);
-        EXPECT_EQ(Menu_Handler::read_user_cmd_file(root.file("user.cmd")), c.commands);
+        Logger log;
+        ASSERT_TRUE(log.set_file(root.file("read.log")));
+        EXPECT_EQ(Menu_Handler::read_user_cmd_file(root.file("user.cmd"), log), c.commands);
+        const std::string warning =
+            c.warned ? "WARN: Line 3 of user commands file '" + root.file("user.cmd") + c.warned
+                     : "";
+        EXPECT_EQ(root.read("read.log"), warning);
     }
 }
 
 TEST_F(Menu_Handler_Test, AMissingOrUnreadableUserCommandsFileGivesNoCommands) {
-    EXPECT_EQ(Menu_Handler::read_user_cmd_file(root.file("missing.cmd")), Lines{});
-    EXPECT_EQ(Menu_Handler::read_user_cmd_file(root.path()), Lines{});
-    EXPECT_EQ(Menu_Handler::read_user_cmd_file(""), Lines{});
+    EXPECT_EQ(Menu_Handler::read_user_cmd_file(root.file("missing.cmd"), logger), Lines{});
+    EXPECT_EQ(Menu_Handler::read_user_cmd_file(root.path(), logger), Lines{});
+    EXPECT_EQ(Menu_Handler::read_user_cmd_file("", logger), Lines{});
 }
 
 struct Run_Case {

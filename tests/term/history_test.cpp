@@ -205,3 +205,25 @@ TEST_F(History_Test, UnwritableDirectoryLosesTheHistoryQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty confirmed keyboard asks the program for a new prompt: the line
+// end goes to the shell, and the history keeps nothing of it.
+TEST(History, AnEmptyLineIsSentButNotKept) {
+    for (const char* emulation : {"none", "vt"}) {
+        Session session;
+        session.config().emulation = emulation;
+        Term& term = session.start();
+        term.send_command("echo kept\n");
+        const size_t from = session.mark();
+        term.send_command(std::string(emulation) == "vt" ? "\r" : "\n");
+        term.send_command("echo after_$((1+1))\n");
+        EXPECT_TRUE(session.wait_for_output("after_2", from)) << emulation;
+        EXPECT_EQ(term.command_list(), (List{"echo kept", "echo after_$((1+1))"})) << emulation;
+        EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo kept\necho after_$((1+1))\n")
+            << emulation;
+    }
+}
+
+}  // namespace
