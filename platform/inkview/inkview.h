@@ -119,6 +119,14 @@ void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer
 void OpenMenu(imenu* items, int pos, int x, int y, iv_menuhandler handler);
 void OpenRotateBox(iv_rotatehandler handler);
 
+/* The icons of a message box. */
+#define ICON_INFORMATION 1
+#define ICON_WARNING 3
+#define ICON_ERROR 4
+
+/* A modal message box, closed by a tap or after timeout milliseconds. */
+void Message(int icon, const char* title, const char* text, int timeout);
+
 /* Optional, missing on older firmware: the application looks them up by name
  * at run time and never calls them directly. */
 irect GetMenuRect(const imenu* items);

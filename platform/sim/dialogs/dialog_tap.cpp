@@ -82,6 +82,10 @@ bool dialog_tap(int x, int y) {
         tap_menu(*menu, x, y);
         return true;
     }
+    if (std::holds_alternative<Message_Dialog>(dialog)) {
+        message_close();
+        return true;
+    }
     if (std::holds_alternative<Rotate_Dialog>(dialog)) {
         const int orientation = rotate_choice_at(panel_width(), panel_height(), x, y);
         if (orientation >= 0) {

@@ -109,8 +109,8 @@ void draw_menu_box(Canvas& panel, const Menu_Box& menu) {
     box(panel, at.x, at.y, at.w, at.h);
     int row = at.y + border;
     // A menu taller than the panel goes on below it, undrawn.
-    for (const imenu* item = menu.items; item && item->type != sim::end_of_menu && row < panel.height();
-         ++item) {
+    for (const imenu* item = menu.items;
+         item && item->type != sim::end_of_menu && row < panel.height(); ++item) {
         const std::string label = item->text ? item->text : "";
         const uint8_t colour = item->type == ITEM_INACTIVE ? grey : black;
         text(panel, at.x + border + mark_column, row + padding, label, colour);
@@ -304,6 +304,75 @@ int rotate_choice_at(int panel_width, int panel_height, int x, int y) {
     return row >= 1 && row <= 4 ? row - 1 : -1;
 }
 
+namespace {
+
+const char* icon_mark(int icon) {
+    switch (icon) {
+        case ICON_ERROR:
+            return "X";
+        case ICON_WARNING:
+            return "!";
+        default:
+            return "i";
+    }
+}
+
+// The text's words in lines that fit the width; a word longer than a line is cut.
+std::vector<std::string> wrapped(const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (line.empty() || text_width(longer) <= width) {
+            line = longer;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+        while (text_width(line) > width && line.size() > 1) {
+            size_t cut = line.size() - 1;
+            while (cut > 1 && text_width(line.substr(0, cut)) > width) --cut;
+            lines.push_back(line.substr(0, cut));
+            line = line.substr(cut);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void draw_message_box(Canvas& panel, const Message_Dialog& dialog) {
+    const Message_View view = message_view(dialog, panel.width(), panel.height());
+    const irect& at = view.rect;
+    box(panel, at.x, at.y, at.w, at.h);
+    const int left = at.x + border + padding;
+    const int top = at.y + border;
+    panel.fill(left, top + padding, text_size, text_size, black);
+    const char* mark = icon_mark(dialog.icon);
+    text(panel, left + (text_size - text_width(mark)) / 2, top + padding, mark, white);
+    text(panel, left + text_size + padding, top + padding, dialog.title);
+    panel.line(at.x + border, top + row_height, at.x + at.w - border - 1, top + row_height, black);
+    for (size_t n = 0; n < view.lines.size(); ++n) {
+        text(panel, left, top + static_cast<int>(n + 1) * row_height + padding, view.lines[n]);
+    }
+}
+
+}  // namespace
+
+Message_View message_view(const Message_Dialog& dialog, int panel_width, int panel_height) {
+    Message_View view;
+    const int inner = std::max(panel_width * 4 / 5 - 2 * (border + padding), text_size);
+    view.lines = wrapped(dialog.text, inner);
+    view.rect.w = inner + 2 * (border + padding);
+    view.rect.h = static_cast<int>(view.lines.size() + 1) * row_height + 2 * border + padding;
+    view.rect.x = std::max((panel_width - view.rect.w) / 2, 0);
+    view.rect.y = std::max((panel_height - view.rect.h) / 2, 0);
+    return view;
+}
+
 void draw_open_dialog(Canvas& panel) {
     const Dialog& dialog = state().dialog;
     if (const auto* keyboard = std::get_if<Keyboard_Dialog>(&dialog))
@@ -313,6 +382,8 @@ void draw_open_dialog(Canvas& panel) {
             draw_menu_box(panel, box);
     }
     if (std::holds_alternative<Rotate_Dialog>(dialog)) draw_rotate_box(panel);
+    if (const auto* message = std::get_if<Message_Dialog>(&dialog))
+        draw_message_box(panel, *message);
 }
 
 }  // namespace sim

@@ -50,4 +50,12 @@ int menu_row_at(const Menu_Box& box, int y);
 irect rotate_box_rect(int panel_width, int panel_height);
 int rotate_choice_at(int panel_width, int panel_height, int x, int y);
 
+// The message box, centred: its title beside the icon's mark, then the text
+// wrapped at blanks to the box's width.
+struct Message_View {
+    irect rect;
+    std::vector<std::string> lines;
+};
+Message_View message_view(const Message_Dialog& dialog, int panel_width, int panel_height);
+
 }  // namespace sim

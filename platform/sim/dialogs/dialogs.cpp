@@ -219,6 +219,41 @@ void rotate_cancel() {
     deliver_pending_repaint();
 }
 
+bool message_open() {
+    return open_dialog<Message_Dialog>() != nullptr;
+}
+
+int message_icon() {
+    const Message_Dialog* open = open_dialog<Message_Dialog>();
+    return open ? open->icon : 0;
+}
+
+std::string message_title() {
+    const Message_Dialog* open = open_dialog<Message_Dialog>();
+    return open ? open->title : "";
+}
+
+std::string message_text() {
+    const Message_Dialog* open = open_dialog<Message_Dialog>();
+    return open ? open->text : "";
+}
+
+void message_close() {
+    if (!message_open()) return refuse("no message box is open");
+    close_dialog();
+    deliver_pending_repaint();
+}
+
+namespace {
+
+const char* const message_timer = "sim:message";
+
+void message_time_passed() {
+    if (message_open()) message_close();
+}
+
+}  // namespace
+
 }  // namespace sim
 
 extern "C" {
@@ -241,6 +276,13 @@ void OpenMenu(imenu* items, int, int x, int y, iv_menuhandler handler) {
 
 void OpenRotateBox(iv_rotatehandler handler) {
     sim::show(sim::Rotate_Dialog{handler});
+}
+
+// Returns at once, as the framework may: the box stays until tapped or until
+// the timeout; a timeout of 0 or less keeps it until tapped.
+void Message(int icon, const char* title, const char* text, int timeout) {
+    sim::show(sim::Message_Dialog{icon, title ? title : "", text ? text : ""});
+    if (timeout > 0) SetWeakTimer(sim::message_timer, sim::message_time_passed, timeout);
 }
 
 }  // extern "C"

@@ -43,6 +43,14 @@ struct Rotate_Dialog {
     iv_rotatehandler handler = nullptr;
 };
 
-using Dialog = std::variant<std::monostate, Keyboard_Dialog, Menu_Dialog, Rotate_Dialog>;
+// The modal message box: open until tapped or until its time has passed.
+struct Message_Dialog {
+    int icon = 0;
+    std::string title;
+    std::string text;
+};
+
+using Dialog =
+    std::variant<std::monostate, Keyboard_Dialog, Menu_Dialog, Rotate_Dialog, Message_Dialog>;
 
 }  // namespace sim

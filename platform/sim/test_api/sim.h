@@ -135,11 +135,19 @@ bool rotate_box_open();
 bool rotate_choose(int orientation);  // handler(orientation); refuses anything but 0 to 3
 void rotate_cancel();                 // closes without calling the handler
 
+// Message box: Message returns at once; the box closes when tapped or when its
+// timeout has passed on the clock.
+bool message_open();
+int message_icon();
+std::string message_title();
+std::string message_text();
+void message_close();  // as a tap on it
+
 // A person's tap at (x, y) of the panel on the open dialog: a keyboard's key types
 // its character, takes the last one back, turns Shift or confirms; a menu entry
 // that can be chosen is chosen, a submenu entry shows its submenu beside it, an
-// orientation is chosen; a tap outside the dialog cancels it. Answers whether a
-// dialog was open.
+// orientation is chosen; a tap outside the dialog cancels it, and a tap
+// anywhere closes a message box. Answers whether a dialog was open.
 bool dialog_tap(int x, int y);
 
 }  // namespace sim
