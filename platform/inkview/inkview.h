@@ -133,6 +133,8 @@ void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer
                         int flags, iv_keyboardhandler handler);
 void OpenMenu(imenu* items, int pos, int x, int y, iv_menuhandler handler);
 void OpenRotateBox(iv_rotatehandler handler);
+/* The rectangle of the open keyboard. */
+void GetKeyboardRect(irect* rect);
 
 /* Optional, missing on older firmware: the application looks them up by name
  * at run time and never calls them directly. */

@@ -118,6 +118,9 @@ const std::vector<Draw_Call>& calls_since_clear();
 int string_width_calls();
 void reset_counters();
 
+// The working buffer, what the application drew, pushed or not: 0 black to 255 white.
+int buffer_pixel(int x, int y);
+
 // The panel (what the updates pushed, greys that a monochrome update turned
 // black or white included, with the open dialog over it), in the current orientation.
 int panel_width();

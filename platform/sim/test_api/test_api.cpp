@@ -96,6 +96,10 @@ void reset_panel_totals() {
     state().timeline.reset_totals();
 }
 
+int buffer_pixel(int x, int y) {
+    return state().buffer.at(x, y);
+}
+
 int panel_width() {
     return state().panel.width();
 }
