@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialog_view.h"
 #include "menu_tree.h"
 #include "state.h"
 
@@ -283,6 +284,14 @@ void OpenRotateBox(iv_rotatehandler handler) {
 void Message(int icon, const char* title, const char* text, int timeout) {
     sim::show(sim::Message_Dialog{icon, title ? title : "", text ? text : ""});
     if (timeout > 0) SetWeakTimer(sim::message_timer, sim::message_time_passed, timeout);
+}
+
+// The open keyboard's rectangle on the panel; all zero when none is open.
+void GetKeyboardRect(irect* rect) {
+    if (!rect) return;
+    const sim::Keyboard_Dialog* keyboard = sim::open_dialog<sim::Keyboard_Dialog>();
+    *rect = keyboard ? sim::keyboard_view(*keyboard, sim::screen_width(), sim::screen_height()).rect
+                     : irect{};
 }
 
 }  // extern "C"
