@@ -54,6 +54,7 @@ Session::~Session() {
 
 Term& Session::start() {
     session = std::make_unique<Term>(messenger, *settings);
+    session->start(Screen::Terminal{});
     return *session;
 }
 

@@ -13,7 +13,7 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "support/temp_root.h"
 #include "term/term.h"
 
