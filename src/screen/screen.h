@@ -1,7 +1,7 @@
 // The shell's output on the reader's screen. There are two kinds, the plain
-// view (`Display`) and the emulated terminal (`Emulated_Screen`); the
-// Messenger chooses one when it starts, and everything in which the two
-// differ is here, so that no other component asks which kind it holds.
+// view (`Display`, in display/) and the terminal screen of vt/; the Messenger
+// chooses one when it starts, and everything in which the two differ is
+// here, so that no other component asks which kind it holds.
 #pragma once
 
 #include <string>
