@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "config/config.h"
+#include "config/kept_settings.h"
 #include "config/logger.h"
 #include "display/display.h"
 #include "input/button_handler.h"
@@ -32,6 +33,7 @@ Messenger::Messenger() {
 void Messenger::build() {
     Config config(*log);
     font_step = config.font_step;
+    settings = std::make_unique<Kept_Settings>(config);
 
     term = std::make_unique<Term>(*this, config);
     if (closing) return;
@@ -66,6 +68,7 @@ Messenger::~Messenger() {
     keyboard.reset();
     term.reset();
     screen.reset();
+    settings.reset();
     log.reset();
     if (inkview_library) dlclose(inkview_library);
 }
@@ -153,6 +156,7 @@ void Messenger::send(const message::Show_Rotate_Box&) {
 
 void Messenger::send(const message::Set_Orientation& message) {
     if (screen) screen->rotate(message.orientation);
+    settings->orientation_changed(GetOrientation());
     if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
     if (buttons) buttons->set_orientation(GetOrientation());
 }
@@ -162,7 +166,9 @@ void Messenger::send(const message::Suspend_Display& message) {
 }
 
 void Messenger::send(const message::Change_Font_Size& message) {
-    if (screen) screen->change_font_size(message.steps * font_step);
+    if (!screen) return;
+    screen->change_font_size(message.steps * font_step);
+    settings->font_size_changed(screen->font_size());
 }
 
 void Messenger::send(const message::Toggle_Recording&) {

@@ -18,6 +18,7 @@ public:
     void add_text(const std::string& text) override;
     void shift(int delta) override;
     void change_font_size(int delta) override;
+    int font_size() const override { return panel.font_size(); }
     void rotate(int new_orientation) override;
     void suspend_redraws(bool suspend) override;
     void recording_state_change(bool on) override;

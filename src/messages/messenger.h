@@ -11,6 +11,7 @@
 
 class Config;
 class Logger;
+class Kept_Settings;
 class Screen;
 class Term;
 class Keyboard_Handler;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<Screen> make_screen(const Config& config, bool pty);
 
     std::unique_ptr<Logger> log;
+    std::unique_ptr<Kept_Settings> settings;
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Term> term;
     std::unique_ptr<Keyboard_Handler> keyboard;

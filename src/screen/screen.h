@@ -27,6 +27,8 @@ public:
     virtual void shift(int delta) = 0;
     // Changes the font by delta points, within bounds.
     virtual void change_font_size(int delta) = 0;
+    // The font size in use.
+    virtual int font_size() const = 0;
     // Turns the screen to orientation 0 to 3; other values are ignored.
     virtual void rotate(int orientation) = 0;
     // Holds redraws while a dialog is open; when it closes, what it covered is drawn anew.

@@ -1,12 +1,13 @@
 #include "support/fake_messenger.h"
 
+#include "config/kept_settings.h"
 #include "config/logger.h"
-#include "display/display.h"
 #include "input/button_handler.h"
 #include "input/keyboard_handler.h"
 #include "input/pointer_handler.h"
 #include "input/rotation_handler.h"
 #include "menu/menu_handler.h"
+#include "screen/screen.h"
 #include "term/term.h"
 
 namespace fake {
