@@ -14,8 +14,8 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "core/messenger.h"
 #include "inkview.h"
+#include "messages/messenger.h"
 #include "term/child.h"
 #include "term/end_signals.h"
 #include "term/shell_session.h"
@@ -44,22 +44,36 @@ Term::Term(Messenger& messenger, Config& config)
       history_limit(config.max_history),
       history_path(config.command_file),
       output_queue(queue_capacity),
-      emulating(config.emulating()),
-      started{},
-      start_time(std::chrono::steady_clock::now()),
-      shell_pid(-1),
-      shell_ended(false) {
+      shell_path(config.shell),
+      start_time(std::chrono::steady_clock::now()) {
     clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
+    const int master = open_master_pty(slave_path);
+    if (master == -1) {
+        messenger.send(message::Close{});
+        return;
+    }
+    channel_open = true;
+    if (master == -2) {
+        piped = true;
+        return;
+    }
+    read_fd = master;
+    write_fd = master;
+}
+
+void Term::start(const Screen::Terminal& terminal) {
+    if (!channel_open) return;
+    echo = terminal.echo;
     // The shell inherits the environment; the application itself never reads TERM.
-    if (emulating) setenv("TERM", config.term.c_str(), 1);
-    shell = config.shell;
-    shell_pid = start_shell(shell);
+    if (!terminal.name.empty()) setenv("TERM", terminal.name.c_str(), 1);
+    shell_pid = start_shell(terminal);
     if (shell_pid <= 0) {
         messenger.send(message::Close{});
         return;
     }
     read_cmd_file();
+    history_read = true;
     remove_stale_history_files();
     timer_handler();
 }
@@ -69,20 +83,24 @@ Term::~Term() {
     if (write_fd < 0) return;
     close(write_fd);
     if (read_fd != write_fd) close(read_fd);
-    write_cmd_file();
+    if (history_read) write_cmd_file();
     shell_session::hang_up(shell_pid, hang_up_grace);
 }
 
-pid_t Term::start_shell(const std::string& shell) {
-    std::string slave_name;
-    const int master = open_master_pty(slave_name);
-    if (master == -1) return -1;
-    if (master == -2) return start_piped_shell(shell);
+pid_t Term::start_shell(const Screen::Terminal& terminal) {
+    if (piped) return start_piped_shell(shell_path);
+    const int master = write_fd;
+    read_fd = -1;
+    write_fd = -1;
+    if (!set_echo(master, terminal.echo)) {
+        close(master);
+        return -1;
+    }
 
     // Held open across the fork, the slave keeps its name: were the session
     // to end before the child opens it, the name could otherwise be given to
     // another terminal, which the child would then take for its own.
-    const int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) {
         log_failure("open() for slave failed: ");
         close(master);
@@ -90,11 +108,8 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     read_fd = master;
     write_fd = master;
-    if (emulating) {
-        request::Get_Window_Size size{};
-        if (messenger.send(size).result) set_window_size(size.rows, size.cols);
-    }
-    term_child::Plan plan(shell);
+    if (terminal.rows > 0 && terminal.cols > 0) set_window_size(terminal.rows, terminal.cols);
+    term_child::Plan plan(shell_path);
     const pid_t child = fork();
     if (child < 0) {
         log_failure("fork() failed: ");
@@ -106,7 +121,7 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     if (child == 0) {
         close(master);
-        setup_child(slave_name, plan);
+        setup_child(slave_path, plan);
         _exit(1);
     }
     close(slave);
@@ -180,7 +195,7 @@ void Term::note_end(int status) {
     } else {
         return;
     }
-    failure = "Shell '" + shell + "' " + reason.str() + " right after it started";
+    failure = "Shell '" + shell_path + "' " + reason.str() + " right after it started";
     logger.error() << failure << std::endl;
 }
 
@@ -189,7 +204,7 @@ void Term::static_timer_handler() {
 }
 
 bool Term::using_pty() const {
-    return read_fd == write_fd;
+    return !piped && read_fd == write_fd;
 }
 
 void Term::set_window_size(int32_t rows, int32_t cols) {
