@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
+
 #include "config/config.h"
 #include "config/kept_settings.h"
 #include "config/logger.h"
@@ -19,6 +21,16 @@ namespace {
 
 // Key events run from 25 to 28; the framework has no name for 27.
 constexpr int unnamed_key_event = 27;
+
+const char* const failure_title = "The shell failed";
+constexpr int failure_box_ms = 5000;
+// A Message that took this long held the application until the box closed.
+constexpr std::chrono::milliseconds blocked{250};
+const char* const close_timer = "quenda_close";
+
+void close_after_box() {
+    CloseApp();
+}
 
 }  // namespace
 
@@ -98,7 +110,14 @@ bool Messenger::GetTouchInfo(iv_mtinfo* points) {
 }
 
 request::Handle_Event& Messenger::send(request::Handle_Event& event) {
-    if (closing) return event;
+    if (closing) {
+        if (waiting_for_box && (event.type == EVT_POINTERUP || event.type == EVT_KEYRELEASE)) {
+            waiting_for_box = false;
+            CloseApp();
+            event.result = 1;
+        }
+        return event;
+    }
     switch (event.type) {
         case EVT_SHOW:
         case EVT_REPAINT:
@@ -205,8 +224,31 @@ void Messenger::send(const message::New_Text& message) {
 }
 
 void Messenger::send(const message::Close&) {
+    if (closing) return;
     closing = true;
-    CloseApp();
+    const std::string reason = term ? term->shell_failure() : std::string();
+    if (reason.empty()) {
+        CloseApp();
+        return;
+    }
+    show_failure(reason);
+}
+
+// The framework's Message may return at once, the box staying up for its
+// time, or only once the box has closed (its time up, or tapped): closing at
+// once after a Message that held the application, and otherwise when the
+// box's time is up, closes after the box either way.
+void Messenger::show_failure(const std::string& reason) {
+    // Under the box, the terminal's own screen rather than what was on the panel before.
+    if (screen) screen->redraw();
+    const auto before = std::chrono::steady_clock::now();
+    Message(ICON_ERROR, failure_title, reason.c_str(), failure_box_ms);
+    if (std::chrono::steady_clock::now() - before >= blocked) {
+        CloseApp();
+        return;
+    }
+    waiting_for_box = true;
+    SetWeakTimer(close_timer, close_after_box, failure_box_ms);
 }
 
 void Messenger::send(const message::Show_Keyboard& message) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "inkview.h"
 #include "messages/records.h"
@@ -66,6 +67,9 @@ public:
 private:
     void load_unsupported_functions();
     void build();
+    // Says why the shell failed in the framework's message box, and closes
+    // the application after it.
+    void show_failure(const std::string& reason);
     std::unique_ptr<Screen> make_screen(const Config& config, bool pty);
 
     std::unique_ptr<Logger> log;
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<Pointer_Handler> pointer;
     std::unique_ptr<Rotation_Handler> rotation;
     bool closing = false;
+    bool waiting_for_box = false;  // the failure box is up: a tap or a key closes at once
     bool recording = false;
     int32_t font_step = 1;
     void* inkview_library = nullptr;

@@ -158,7 +158,8 @@ void Term::timer_handler() {
     if (result < 0) {
         const auto deadline = std::chrono::steady_clock::now() + reaping_wait;
         while (!shell_has_ended() && std::chrono::steady_clock::now() < deadline) {
-            const timespec pause{0, static_cast<long>(std::chrono::nanoseconds(reaping_check).count())};
+            const timespec pause{
+                0, static_cast<long>(std::chrono::nanoseconds(reaping_check).count())};
             nanosleep(&pause, nullptr);
         }
         messenger.send(message::Close{});

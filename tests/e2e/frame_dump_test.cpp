@@ -68,4 +68,12 @@ TEST(Frame_Dump, NamesEachKindOfUpdate) {
     }
 }
 
+TEST(Frame_Dump, AnOpenDialogIsNamedBeforeTheUpdate) {
+    sim::Frame frame;
+    frame.update = sim::Update{sim::Update::Kind::Soft, 0, 0, 600, 800};
+    EXPECT_EQ(
+        sim::dump_frame(frame, sim::Panel_Totals{}, sim::Dialog_Area{"message", 60, 354, 480, 92}),
+        "panel 0 0 0 0 0\ndialog message 60 354 480 92\nupdate soft 0 0 600 800\n");
+}
+
 }  // namespace

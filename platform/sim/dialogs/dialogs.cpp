@@ -1,5 +1,6 @@
 // The platform's dialogs and the test API that answers them. A dialog closes
 // before its handler runs, so the handler may open the next one.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -218,6 +219,42 @@ void rotate_cancel() {
     if (!rotate_box_open()) return refuse("no rotate box is open");
     close_dialog();
     deliver_pending_repaint();
+}
+
+std::optional<Dialog_Area> open_dialog_area() {
+    const int width = screen_width();
+    const int height = screen_height();
+    irect area{};
+    std::string kind;
+    if (const Keyboard_Dialog* keyboard = open_dialog<Keyboard_Dialog>()) {
+        kind = "keyboard";
+        area = keyboard_view(*keyboard, width, height).rect;
+    } else if (const Menu_Dialog* menu = open_dialog<Menu_Dialog>()) {
+        kind = "menu";
+        bool first = true;
+        for (const Menu_Box& box : menu_boxes(*menu, width, height)) {
+            if (first) {
+                area = box.rect;
+                first = false;
+                continue;
+            }
+            const int right = std::max(area.x + area.w, box.rect.x + box.rect.w);
+            const int bottom = std::max(area.y + area.h, box.rect.y + box.rect.h);
+            area.x = std::min(area.x, box.rect.x);
+            area.y = std::min(area.y, box.rect.y);
+            area.w = right - area.x;
+            area.h = bottom - area.y;
+        }
+    } else if (open_dialog<Rotate_Dialog>()) {
+        kind = "rotate";
+        area = rotate_box_rect(width, height);
+    } else if (const Message_Dialog* message = open_dialog<Message_Dialog>()) {
+        kind = "message";
+        area = message_view(*message, width, height).rect;
+    } else {
+        return std::nullopt;
+    }
+    return Dialog_Area{kind, area.x, area.y, area.w, area.h};
 }
 
 bool message_open() {

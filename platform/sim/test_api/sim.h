@@ -3,6 +3,7 @@
 // knows nothing of it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,18 @@ void menu_cancel();  // handler(-1)
 bool rotate_box_open();
 bool rotate_choose(int orientation);  // handler(orientation); refuses anything but 0 to 3
 void rotate_cancel();                 // closes without calling the handler
+
+// The open dialog, "keyboard", "menu", "rotate" or "message", and the
+// rectangle of the panel it covers (a menu with its shown submenus); none when
+// no dialog is open.
+struct Dialog_Area {
+    std::string kind;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+std::optional<Dialog_Area> open_dialog_area();
 
 // Message box: Message returns at once; the box closes when tapped or when its
 // timeout has passed on the clock.
