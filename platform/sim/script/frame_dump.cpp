@@ -40,7 +40,7 @@ std::string escape_dump_text(const std::string& text) {
     return out;
 }
 
-std::string dump_frame(const Frame& frame) {
+std::string dump_frame(const Frame& frame, const std::optional<Dialog_Area>& dialog) {
     std::string out;
     for (const Draw_Call& call : frame.calls) {
         switch (call.kind) {
@@ -56,6 +56,9 @@ std::string dump_frame(const Frame& frame) {
         }
         out += "\n";
     }
+    if (dialog)
+        out +=
+            "dialog " + dialog->kind + numbers({dialog->x, dialog->y, dialog->w, dialog->h}) + "\n";
     return out + "update " + update_kind_name(frame.update.kind) +
            numbers({frame.update.x, frame.update.y, frame.update.w, frame.update.h}) + "\n";
 }

@@ -2,18 +2,21 @@
 //   string X Y TEXT
 //   fill X Y W H COLOUR
 //   line X1 Y1 X2 Y2 COLOUR
+//   dialog KIND X Y W H   while a dialog is open: keyboard, menu or rotate, and
+//                         the rectangle it covers
 //   update KIND X Y W H   last: soft, full or partial, and the rectangle covered
 // COLOUR in decimal (0 is black); in TEXT the bytes below 0x20, 0x7f and the
 // backslash are written as \xHH, so every call stays on its line.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sim.h"
 
 namespace sim {
 
-std::string dump_frame(const Frame& frame);
+std::string dump_frame(const Frame& frame, const std::optional<Dialog_Area>& dialog = std::nullopt);
 std::string escape_dump_text(const std::string& text);
 
 }  // namespace sim
