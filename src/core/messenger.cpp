@@ -154,6 +154,10 @@ void Messenger::send(const message::Show_Rotate_Box&) {
     if (rotation) rotation->show();
 }
 
+void Messenger::send(const message::Refresh_Screen&) {
+    if (display) display->refresh();
+}
+
 void Messenger::send(const message::Set_Orientation& message) {
     if (display) display->rotate(message.orientation);
     settings->orientation_changed(GetOrientation());

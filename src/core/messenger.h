@@ -38,6 +38,7 @@ public:
     void send(const message::Use_Custom_Keyboard& message);
     void send(const message::Show_Menu& message);
     void send(const message::Show_Rotate_Box& message);
+    void send(const message::Refresh_Screen& message);
     void send(const message::Set_Orientation& message);
     void send(const message::Suspend_Display& message);
     void send(const message::Change_Font_Size& message);

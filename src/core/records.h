@@ -48,6 +48,8 @@ struct Show_Menu {
 };
 
 struct Show_Rotate_Box {};
+// One full update of the whole panel, to clear e-ink's ghosting.
+struct Refresh_Screen {};
 
 struct Set_Orientation {
     int32_t orientation;

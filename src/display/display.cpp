@@ -158,6 +158,12 @@ void Display::redraw() {
     update_panel(irect{0, 0, ScreenWidth(), ScreenHeight(), 0});
 }
 
+void Display::refresh() {
+    full_next = true;
+    if (vt) vt->invalidate();
+    ask_repaint();
+}
+
 void Display::ask_repaint() {
     repaint_asked = true;
     Repaint();
@@ -182,7 +188,9 @@ void Display::draw_emulated() {
 
 // The whole screen goes to the panel as before; the emulated screen sends only what it drew.
 void Display::update_panel(const irect& area) {
-    if (refreshes.next_is_full()) {
+    const bool asked_full = full_next;
+    full_next = false;
+    if (refreshes.next_is_full() || asked_full) {
         FullUpdate();
     } else if (vt) {
         PartialUpdate(area.x, area.y, area.w, area.h);

@@ -27,6 +27,8 @@ public:
     void suspend_redraws(bool suspend);
     void recording_state_change(bool on);
     void redraw();
+    // Draws everything anew and pushes it with one full update, to clear ghosting.
+    void refresh();
 
     int current_font_size() const { return font_size; }
     const Lines& lines() const { return scrollback; }
@@ -58,5 +60,6 @@ private:
     bool recording;
     std::unique_ptr<Vt_Screen> vt;  // null for the plain text
     Refresh_Counter refreshes;
-    bool repaint_asked;  // a repaint event without it is the platform's, which wants everything
+    bool repaint_asked;      // a repaint event without it is the platform's, which wants everything
+    bool full_next = false;  // the next update is a full one of the whole panel
 };

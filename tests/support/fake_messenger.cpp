@@ -86,6 +86,9 @@ void Messenger::send(const message::Show_Menu& m) {
 void Messenger::send(const message::Show_Rotate_Box&) {
     record("Show_Rotate_Box");
 }
+void Messenger::send(const message::Refresh_Screen&) {
+    record("Refresh_Screen");
+}
 void Messenger::send(const message::Set_Orientation& m) {
     record("Set_Orientation " + std::to_string(m.orientation));
 }
