@@ -133,6 +133,11 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& request) {
     return request;
 }
 
+request::Get_Prompt_Bottom& Messenger::send(request::Get_Prompt_Bottom& request) {
+    request.result = display ? display->prompt_bottom() : 0;
+    return request;
+}
+
 request::Get_Window_Size& Messenger::send(request::Get_Window_Size& request) {
     request.result = display && display->emulating();
     if (request.result) {

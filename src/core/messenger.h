@@ -34,6 +34,7 @@ public:
     request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request);
     request::Get_Command_List& send(request::Get_Command_List& request);
     request::Get_Window_Size& send(request::Get_Window_Size& request);
+    request::Get_Prompt_Bottom& send(request::Get_Prompt_Bottom& request);
 
     void send(const message::Use_Custom_Keyboard& message);
     void send(const message::Show_Menu& message);

@@ -27,6 +27,11 @@ struct Get_Command_List {
     const std::vector<std::string>* result;
 };
 
+// The bottom edge, in pixels, of the screen's row that the prompt is on.
+struct Get_Prompt_Bottom {
+    int32_t result;
+};
+
 // The emulated screen's grid, for the pseudo-terminal; result false without one.
 struct Get_Window_Size {
     int32_t rows;

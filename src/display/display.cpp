@@ -199,6 +199,10 @@ void Display::update_panel(const irect& area) {
     }
 }
 
+int Display::prompt_bottom() const {
+    return vt ? vt->cursor_bottom() : scrollback.newest_bottom();
+}
+
 int Display::grid_rows() const {
     return vt ? vt->rows() : 0;
 }

@@ -31,6 +31,8 @@ public:
     void refresh();
 
     int current_font_size() const { return font_size; }
+    // The bottom edge of the row the prompt is on.
+    int prompt_bottom() const;
     const Lines& lines() const { return scrollback; }
 
     // The emulated terminal screen, chosen with `emulation: vt`.

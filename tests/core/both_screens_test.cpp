@@ -2,6 +2,7 @@
 // emulated screen, with a real shell.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app_fixture.h"
@@ -52,6 +53,32 @@ TEST_P(Both_Screens_Test, RefreshScreenIsOneFullUpdateOfTheWholePanel) {
         "refresh");
     ASSERT_TRUE(pump_until([] { return frame_draws("after-refresh"); }));
     EXPECT_NE(sim::frames().back().update.kind, sim::Update::Kind::Full) << "only once";
+}
+
+TEST_P(Both_Screens_Test, TheKeyboardOpensAwayFromThePrompt) {
+    start();
+    run("echo near-"
+        "top");
+    ASSERT_TRUE(pump_until([] { return frame_draws("near-top"); }));
+    pump_until([] { return false; }, 300);
+    sim::send_event(EVT_POINTERDOWN, 300, 300);
+    sim::send_event(EVT_POINTERUP, 300, 300);
+    std::optional<sim::Dialog_Area> area = sim::open_dialog_area();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->kind, "keyboard");
+    EXPECT_EQ(area->y + area->h, screen_height)
+        << "the prompt is at the top: the keyboard at the bottom";
+    sim::keyboard_cancel();
+
+    run("seq -f row%g 1 60");
+    ASSERT_TRUE(pump_until([] { return frame_draws("row60"); }));
+    pump_until([] { return false; }, 300);
+    sim::send_event(EVT_POINTERDOWN, 300, 300);
+    sim::send_event(EVT_POINTERUP, 300, 300);
+    area = sim::open_dialog_area();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->y, 0) << "the prompt is at the bottom: the keyboard at the top";
+    sim::keyboard_cancel();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Both_Screens_Test, ::testing::Values("none", "vt"));

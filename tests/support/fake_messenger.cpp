@@ -69,6 +69,12 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& r) {
     return r;
 }
 
+request::Get_Prompt_Bottom& Messenger::send(request::Get_Prompt_Bottom& r) {
+    record("Get_Prompt_Bottom");
+    r.result = fake::answers().prompt_bottom;
+    return r;
+}
+
 request::Get_Window_Size& Messenger::send(request::Get_Window_Size& r) {
     record("Get_Window_Size");
     r.result = fake::answers().window_rows > 0;

@@ -27,6 +27,7 @@ struct Answers {
     iv_mtinfo touch[2]{};
     int window_rows = 0;  // 0: no emulated screen
     int window_cols = 0;
+    int prompt_bottom = 0;
 };
 Answers& answers();  // reset to the defaults by clear()
 
