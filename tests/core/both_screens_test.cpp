@@ -19,10 +19,15 @@ protected:
         sim::start(event_handler);
     }
 
-    // Types a line on the keyboard that a tap in the text opens, and confirms it.
-    static void run(const std::string& line) {
+    // A tap in the text, which opens the keyboard.
+    static void tap_text() {
         sim::send_event(EVT_POINTERDOWN, 300, 300);
         sim::send_event(EVT_POINTERUP, 300, 300);
+    }
+
+    // Types a line on the keyboard that a tap in the text opens, and confirms it.
+    static void run(const std::string& line) {
+        tap_text();
         ASSERT_TRUE(sim::keyboard_open());
         sim::keyboard_erase();
         sim::keyboard_type(line);
@@ -61,8 +66,7 @@ TEST_P(Both_Screens_Test, TheKeyboardOpensAwayFromThePrompt) {
         "top");
     ASSERT_TRUE(pump_until([] { return frame_draws("near-top"); }));
     pump_until([] { return false; }, 300);
-    sim::send_event(EVT_POINTERDOWN, 300, 300);
-    sim::send_event(EVT_POINTERUP, 300, 300);
+    tap_text();
     std::optional<sim::Dialog_Area> area = sim::open_dialog_area();
     ASSERT_TRUE(area);
     EXPECT_EQ(area->kind, "keyboard");
@@ -73,8 +77,7 @@ TEST_P(Both_Screens_Test, TheKeyboardOpensAwayFromThePrompt) {
     run("seq -f row%g 1 60");
     ASSERT_TRUE(pump_until([] { return frame_draws("row60"); }));
     pump_until([] { return false; }, 300);
-    sim::send_event(EVT_POINTERDOWN, 300, 300);
-    sim::send_event(EVT_POINTERUP, 300, 300);
+    tap_text();
     area = sim::open_dialog_area();
     ASSERT_TRUE(area);
     EXPECT_EQ(area->y, 0) << "the prompt is at the bottom: the keyboard at the top";
