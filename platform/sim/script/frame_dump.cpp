@@ -10,18 +10,6 @@ std::string numbers(std::initializer_list<int> values) {
     return out;
 }
 
-const char* update_kind_name(Update::Kind kind) {
-    switch (kind) {
-        case Update::Kind::Full:
-            return "full";
-        case Update::Kind::Partial:
-            return "partial";
-        case Update::Kind::Soft:
-            break;
-    }
-    return "soft";
-}
-
 }  // namespace
 
 std::string escape_dump_text(const std::string& text) {
@@ -40,7 +28,8 @@ std::string escape_dump_text(const std::string& text) {
     return out;
 }
 
-std::string dump_frame(const Frame& frame, const std::optional<Dialog_Area>& dialog) {
+std::string dump_frame(const Frame& frame, const Panel_Totals& totals,
+                       const std::optional<Dialog_Area>& dialog) {
     std::string out;
     for (const Draw_Call& call : frame.calls) {
         switch (call.kind) {
@@ -56,10 +45,14 @@ std::string dump_frame(const Frame& frame, const std::optional<Dialog_Area>& dia
         }
         out += "\n";
     }
-    if (dialog)
+    out += "panel " + std::to_string(totals.updates) + " " + std::to_string(totals.panel_ms) + " " +
+           std::to_string(totals.waited_ms) + " " + std::to_string(totals.updated_area) + " " +
+           std::to_string(totals.flashed_area) + "\n";
+    if (dialog) {
         out +=
             "dialog " + dialog->kind + numbers({dialog->x, dialog->y, dialog->w, dialog->h}) + "\n";
-    return out + "update " + update_kind_name(frame.update.kind) +
+    }
+    return out + "update " + model_of(frame.update.kind).name +
            numbers({frame.update.x, frame.update.y, frame.update.w, frame.update.h}) + "\n";
 }
 
