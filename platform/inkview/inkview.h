@@ -119,10 +119,13 @@ void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer
 void OpenMenu(imenu* items, int pos, int x, int y, iv_menuhandler handler);
 void OpenRotateBox(iv_rotatehandler handler);
 
-/* Optional, missing on older firmware: the application looks them up by name
- * at run time and never calls them directly. */
+/* Optional, missing on some firmware: the application looks them up by name
+ * at run time and never calls them directly. The touch records come as one
+ * array from GetTouchInfo on older firmware and a finger at a time from
+ * GetTouchInfoI on current firmware, which lacks GetTouchInfo. */
 irect GetMenuRect(const imenu* items);
 iv_mtinfo* GetTouchInfo(void);
+iv_mtinfo* GetTouchInfoI(unsigned int index);
 
 #ifdef __cplusplus
 }
