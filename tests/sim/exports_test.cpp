@@ -8,7 +8,7 @@ namespace {
 
 struct Library_Case {
     const char* path;
-    bool menu_rect;
+    bool newer_calls;  // GetMenuRect and GetWaveformTimes
     bool touch_array;
     bool touch_by_index;
 };
@@ -22,9 +22,11 @@ TEST(Exports_Test, EachLibraryHasItsFirmwaresOptionalCalls) {
         ASSERT_NE(library, nullptr) << dlerror();
         EXPECT_NE(dlsym(library, "InkViewMain"), nullptr) << c.path;
         EXPECT_NE(dlsym(library, "OpenMenu"), nullptr) << c.path;
-        EXPECT_EQ(dlsym(library, "GetMenuRect") != nullptr, c.menu_rect) << c.path;
+        EXPECT_EQ(dlsym(library, "GetMenuRect") != nullptr, c.newer_calls) << c.path;
+        EXPECT_EQ(dlsym(library, "GetWaveformTimes") != nullptr, c.newer_calls) << c.path;
         EXPECT_EQ(dlsym(library, "GetTouchInfo") != nullptr, c.touch_array) << c.path;
         EXPECT_EQ(dlsym(library, "GetTouchInfoI") != nullptr, c.touch_by_index) << c.path;
+        EXPECT_NE(dlsym(library, "PartialUpdateBW"), nullptr) << c.path;
         dlclose(library);
     }
 }
