@@ -204,7 +204,8 @@ Keyboard_View keyboard_view(const Keyboard_Dialog& dialog, int panel_width, int 
     Keyboard_View view;
     const int heading_rows = dialog.custom ? 2 : 1;
     const int height = (heading_rows + 1) * row_height + 5 * key_height + 3 * padding;
-    view.rect = irect{0, std::max(panel_height - height, 0), panel_width, height, 0};
+    const int top = dialog.at_top ? 0 : std::max(panel_height - height, 0);
+    view.rect = irect{0, top, panel_width, height, 0};
 
     int y = view.rect.y + padding;
     view.title_y = y;

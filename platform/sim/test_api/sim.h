@@ -129,12 +129,24 @@ int panel_height();
 int panel_pixel(int x, int y);  // 0 black to 255 white
 bool write_png(const std::string& path);
 
-// Touch points that GetTouchInfo answers; an empty list makes it answer null.
+// Touch points that GetTouchInfo and GetTouchInfoI answer; an empty list makes them answer null.
 void set_touch_points(const std::vector<iv_mtinfo>& points);
 
 // The dialogs. Answering one closes it before its handler runs, and then
 // delivers the repaint the handler asked for, as the loop would. Answering a
 // dialog that is not open does nothing and says so on standard error.
+
+// The open dialog, "keyboard", "menu", "rotate" or "message", and the
+// rectangle of the panel it covers (a menu with its shown submenus); none when
+// no dialog is open.
+struct Dialog_Area {
+    std::string kind;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+std::optional<Dialog_Area> open_dialog_area();
 
 // Keyboard dialog.
 bool keyboard_open();
@@ -169,18 +181,6 @@ void menu_cancel();  // handler(-1)
 bool rotate_box_open();
 bool rotate_choose(int orientation);  // handler(orientation); refuses anything but 0 to 3
 void rotate_cancel();                 // closes without calling the handler
-
-// The open dialog, "keyboard", "menu", "rotate" or "message", and the
-// rectangle of the panel it covers (a menu with its shown submenus); none when
-// no dialog is open.
-struct Dialog_Area {
-    std::string kind;
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
-std::optional<Dialog_Area> open_dialog_area();
 
 // Message box: Message returns at once; the box closes when tapped or when its
 // timeout has passed on the clock.
