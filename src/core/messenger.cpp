@@ -47,6 +47,8 @@ void Messenger::build() {
     keyboard = std::make_unique<Keyboard_Handler>(*this, config);
     menu = std::make_unique<Menu_Handler>(*this, config);
     rotation = std::make_unique<Rotation_Handler>(*this, config);
+    // The first frame comes at once, not with the shell's first output.
+    display->draw_soon();
 }
 
 Messenger::~Messenger() {
@@ -97,6 +99,7 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
         case EVT_KEYRELEASE:
         case unnamed_key_event:
         case EVT_KEYREPEAT:
+            user_acted();
             if (buttons) event.result = buttons->handle(event.type, event.par1, event.par2);
             break;
         case EVT_POINTERUP:
@@ -106,6 +109,7 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
         case EVT_POINTERHOLD:
         case EVT_MTSYNC:
         case EVT_POINTERDRAG:
+            user_acted();
             if (pointer) event.result = pointer->handle(event.type, event.par1, event.par2);
             break;
         default:
@@ -152,12 +156,14 @@ void Messenger::send(const message::Show_Rotate_Box&) {
 }
 
 void Messenger::send(const message::Set_Orientation& message) {
+    user_acted();
     if (display) display->rotate(message.orientation);
     if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
     if (buttons) buttons->set_orientation(GetOrientation());
 }
 
 void Messenger::send(const message::Suspend_Display& message) {
+    user_acted();
     if (display) display->suspend_redraws(message.suspend);
 }
 
@@ -188,6 +194,15 @@ void Messenger::send(const message::New_Command& message) {
 void Messenger::send(const message::New_Text& message) {
     if (recording) *log << message.text;
     if (display) display->add_text(message.text);
+}
+
+void Messenger::send(const message::Held_Text& message) {
+    if (recording) *log << message.text;
+    if (display) display->add_text(message.text, false);
+}
+
+void Messenger::send(const message::Draw_Held_Text&) {
+    if (display) display->draw_soon();
 }
 
 void Messenger::send(const message::Close&) {
@@ -229,6 +244,10 @@ void Messenger::send(const message::Window_Size& message) {
 
 void Messenger::send(const message::Key_Row_Tap& message) {
     if (display) display->press_key(message.x, message.y);
+}
+
+void Messenger::user_acted() {
+    if (term) term->user_acted();
 }
 
 void Messenger::send(const message::Show_Ctrl_Keyboard&) {

@@ -44,6 +44,8 @@ public:
     void send(const message::Shift_Display& message);
     void send(const message::New_Command& message);
     void send(const message::New_Text& message);
+    void send(const message::Held_Text& message);
+    void send(const message::Draw_Held_Text& message);
     void send(const message::Close& message);
     void send(const message::Show_Keyboard& message);
     void send(const message::New_Ctrl_Char& message);
@@ -63,6 +65,8 @@ public:
 private:
     void load_unsupported_functions();
     void build();
+    // A key, a tap or a dialog's answer: the shell is polled at its usual pace again.
+    void user_acted();
 
     std::unique_ptr<Logger> log;
     std::unique_ptr<Display> display;

@@ -66,13 +66,17 @@ Display::~Display() {
     if (font) CloseFont(font);
 }
 
-void Display::add_text(const std::string& text) {
+void Display::add_text(const std::string& text, bool draw) {
     SetFont(font, font_colour);
     if (vt) {
         vt->write(text);
     } else {
         scrollback.add(text);
     }
+    if (draw) ask_repaint();
+}
+
+void Display::draw_soon() {
     ask_repaint();
 }
 

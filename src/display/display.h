@@ -20,7 +20,9 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    void add_text(const std::string& text);
+    // Drawn soon, or at the next draw_soon when draw is false.
+    void add_text(const std::string& text, bool draw = true);
+    void draw_soon();  // asks the platform for a repaint
     void shift(int delta);
     void change_font_size(int delta);
     void rotate(int new_orientation);
