@@ -31,6 +31,9 @@ const std::chrono::seconds early_end{1};
 // The end of the output comes as the shell exits, a moment before it can be reaped.
 const std::chrono::milliseconds reaping_wait{200};
 const std::chrono::milliseconds reaping_check{5};
+// How long the channel stays quiet after the shell's end before the terminal
+// ends with it: what the shell wrote just before may still be on its way.
+const std::chrono::milliseconds end_settle{250};
 
 const char* const poll_timer = "quenda_timer";
 const char* const draw_timer = "quenda_draw";
@@ -168,13 +171,13 @@ void Term::timer_handler() {
         return;
     }
     if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
-    // Asked before reading, so that what the shell wrote before its end is read now.
-    const bool ended = shell_has_ended();
     std::string text;
     const int result = get_shell_output(text);
+    const bool ended = result >= 0 && shell_has_ended();
     // A job the shell left behind may hold the channel open: once all the
     // shell wrote is shown, the terminal ends with it, as a terminal window does.
-    if (result < 0 || (ended && result == 0)) {
+    const bool settled = ended && std::chrono::steady_clock::now() - ended_at >= end_settle;
+    if (result < 0 || (settled && result == 0)) {
         // Output not drawn yet is drawn first; the next poll meets the end again.
         if (text_held) {
             draw_held_text();
@@ -188,6 +191,10 @@ void Term::timer_handler() {
     }
     if (!text.empty()) show(text);
     if (result > 0) quiet_ms = 0;
+    if (ended && result == 0) {
+        set_poll_timer(interval_ms);
+        return;
+    }
     set_poll_timer(result > 0 ? flowing_delay_ms : idle_delay());
 }
 
@@ -206,6 +213,7 @@ bool Term::shell_has_ended() {
     // ECHILD: the system reaped it, where the platform ignores SIGCHLD.
     if (reaped == 0 || (reaped < 0 && errno != ECHILD)) return false;
     shell_ended = true;
+    ended_at = std::chrono::steady_clock::now();
     if (reaped == shell_pid) note_end(status);
     return true;
 }

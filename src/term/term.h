@@ -123,5 +123,6 @@ private:
     std::chrono::steady_clock::time_point start_time;
     pid_t shell_pid = -1;
     bool shell_ended = false;
+    std::chrono::steady_clock::time_point ended_at;  // when the end was noticed
     std::string failure;
 };
