@@ -4,6 +4,9 @@
 
 #include "vt/utf8.h"
 
+static_assert(VTERM_VERSION_MAJOR > 0 || VTERM_VERSION_MINOR >= 3,
+              "libvterm 0.3 or newer: older ones cannot re-wrap lines on a resize");
+
 namespace {
 
 // The second half of a double-width character.
@@ -19,13 +22,14 @@ Emulator::Emulator(int rows, int cols, int max_scrollback)
       scrollback(max_scrollback),
       changed(static_cast<size_t>(row_count), true) {
     static const VTermScreenCallbacks callbacks = {
-        on_damage, nullptr, on_move_cursor, on_set_term_prop,
-        nullptr,   nullptr, on_push_line,   on_pop_line,
+        on_damage, nullptr,      on_move_cursor, on_set_term_prop,    nullptr,
+        nullptr,   on_push_line, on_pop_line,    on_clear_scrollback,
     };
     vterm_set_utf8(vterm, 1);
     vterm_output_set_callback(vterm, on_output, this);
     vterm_screen_set_callbacks(screen, &callbacks, this);
     vterm_screen_enable_altscreen(screen, 1);
+    vterm_screen_enable_reflow(screen, true);
     vterm_screen_reset(screen, 1);
 }
 
@@ -33,11 +37,13 @@ Emulator::~Emulator() {
     vterm_free(vterm);
 }
 
-// NOTE: libvterm 0.1.4 writes a code point past its stack buffer when a broken UTF-8
-// character is pending before a write's last text ("\xc3\n\xc3M"), crashing it on ARM.
+// NOTE: libvterm's parser is fed only well-formed UTF-8 and sequences it can hold:
+// 0.1.4 wrote a code point past its stack buffer after a broken character
+// ("\xc3\n\xc3M"), and every version writes past its parameters after the 16th.
 void Emulator::write(const std::string& bytes) {
-    const std::string mended = utf8.mend(bytes);
-    vterm_input_write(vterm, mended.data(), mended.size());
+    guarded.clear();
+    guard.pass(utf8.mend(bytes), guarded);
+    vterm_input_write(vterm, guarded.data(), guarded.size());
     vterm_screen_flush_damage(screen);
 }
 
@@ -151,6 +157,12 @@ int Emulator::on_pop_line(int cols, VTermScreenCell* cells, void* user) {
     Emulator& self = *static_cast<Emulator*>(user);
     if (self.alt_screen) return 0;
     return self.scrollback.pop(cols, cells, self.blank()) ? 1 : 0;
+}
+
+// Erasing the saved lines (ED 3, which `clear` sends) empties the scrollback, as in xterm.
+int Emulator::on_clear_scrollback(void* user) {
+    static_cast<Emulator*>(user)->scrollback.clear();
+    return 1;
 }
 
 void Emulator::on_output(const char* bytes, size_t length, void* user) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vt/parser_guard.h"
 #include "vt/scrollback.h"
 #include "vt/utf8_mender.h"
 
@@ -45,6 +46,7 @@ private:
     static int on_set_term_prop(VTermProp prop, VTermValue* value, void* user);
     static int on_push_line(int cols, const VTermScreenCell* cells, void* user);
     static int on_pop_line(int cols, VTermScreenCell* cells, void* user);
+    static int on_clear_scrollback(void* user);
     static void on_output(const char* bytes, size_t length, void* user);
 
     void mark_rows(int first, int end);
@@ -55,6 +57,8 @@ private:
     int col_count;
     Scrollback scrollback;
     Utf8_Mender utf8;
+    Parser_Guard guard;
+    std::string guarded;  // kept between writes for its capacity
     std::vector<bool> changed;
     std::string output;
     VTermPos cursor_pos{0, 0};

@@ -16,6 +16,8 @@ public:
     // Takes the newest row back into cols cells, padded with blank; false when empty.
     bool pop(int cols, VTermScreenCell* cells, const VTermScreenCell& blank);
 
+    void clear() { rows.clear(); }
+
     size_t size() const { return rows.size(); }
     // The row `back` rows before the newest, 0 being the newest.
     const std::vector<VTermScreenCell>& from_newest(size_t back) const;

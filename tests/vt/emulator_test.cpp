@@ -140,4 +140,68 @@ TEST(Emulator, BrokenUtf8IsShownAsReplacementsWhereItWasWritten) {
     }
 }
 
+// The smallest stream of each fault of libvterm's parser. Unguarded, the first
+// overwrites the parser's callbacks and crashes every build; the others are
+// overflows and shifts of negative numbers that the sanitizers stop at.
+TEST(Emulator, StreamsThatBreakLibvtermsParserAreHarmless) {
+    const struct {
+        const char* fault;
+        std::string bytes;
+        std::string reply;
+    } cases[] = {
+        {"17 parameters", "\033[;;;;;;;;;;;;;;;;m", ""},
+        {"a count past int", "xx\033[2147483646C", ""},
+        {"a parameter past long", "\033[99999999999999999999m", ""},
+        {"an OSC number past int", "\033]99999999999;\a", ""},
+        {"DECRQSS past ASCII", "\033P$q\xc3\xa9\033\\", "\033P0$r\033\\"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(5, 20, 100);
+        emulator.write(c.bytes);
+        EXPECT_EQ(emulator.take_output(), c.reply) << c.fault;
+        emulator.write("\033[2;1Hstill here");
+        EXPECT_EQ(emulator.row_text(1), "still here") << c.fault;
+    }
+}
+
+TEST(Emulator, AControlSequenceOfManyParametersKeepsItsFirstSixteen) {
+    Emulator emulator(5, 20, 100);
+    // Fifteen resets, then bold as the sixteenth and underline as the seventeenth.
+    emulator.write("\033[0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;4mX");
+    const VTermScreenCell cell = emulator.cell(0, 0);
+    EXPECT_EQ(cell.chars[0], static_cast<uint32_t>('X'));
+    EXPECT_TRUE(cell.attrs.bold);
+    EXPECT_FALSE(cell.attrs.underline);
+    emulator.write("\033[3;99999999999H@");
+    EXPECT_EQ(emulator.row_text(2), std::string(19, ' ') + "@");
+}
+
+// Without the fixes the build applies to libvterm, the first hangs, the
+// second reads before the screen's buffer, the third aborts the program.
+TEST(Emulator, RepeatingNoCharacterDoesNothing) {
+    Emulator emulator(5, 20, 100);
+    emulator.write("\033[b\033[3;1H\xe2\x80\x8b\033[5bok");
+    EXPECT_EQ(emulator.row_text(0), "");
+    EXPECT_EQ(emulator.row_text(2), "ok");  // the character of no width was overwritten
+    emulator.write("\r\nx\033[3b");
+    EXPECT_EQ(emulator.row_text(3), "xxxx");
+}
+
+TEST(Emulator, ALineWhoseStartScrolledOffIsReWrappedOnAResize) {
+    Emulator emulator(5, 10, 100);
+    emulator.write("0123456789abcdefghijklmnopqrstuvwxyz\r\n1\r\n2\r\n3\r\n4");
+    ASSERT_EQ(emulator.row_text(0), "uvwxyz");
+    emulator.resize(8, 20);
+    EXPECT_EQ(emulator.row_text(emulator.cursor().row), "4");
+    EXPECT_EQ(emulator.row_text(emulator.cursor().row - 4), "uvwxyz");
+}
+
+TEST(Emulator, TheCursorAtTheEndOfAWrappedLineThatNoLongerFitsGoesToTheTop) {
+    Emulator emulator(4, 10, 100);
+    emulator.write("0123456789abcdefghij\r\nx\r\ny\033[2;1H");
+    emulator.resize(3, 5);
+    EXPECT_EQ(emulator.cursor().row, 0);
+    EXPECT_EQ(emulator.row_text(2), "y");
+}
+
 }  // namespace

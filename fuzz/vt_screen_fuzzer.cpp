@@ -1,0 +1,95 @@
+// The emulated screen fed arbitrary bytes in arbitrary chunks, with rotations,
+// font changes and swipes through the scrollback between them, each step drawn
+// to the simulator's panel: nothing may crash, hang or trip a sanitizer, the
+// grid and its cursor stay inside the screen, every drawn rectangle inside the
+// panel, and the scrollback within its bound.
+//
+// Input: steps, each one byte that says what, then its bytes. The byte's low
+// three bits: 0-4 output of 1 to 32 bytes (the byte's high bits), 5 a rotation
+// to the next byte's orientation, 6 a font size from the next byte, 7 a swipe
+// of the next byte's signed rows.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "config/config.h"
+#include "config/logger.h"
+#include "core/messenger.h"
+#include "inkview.h"
+#include "sim.h"
+#include "support/fake_messenger.h"
+#include "support/fuzz_root.h"
+#include "vt/vt_screen.h"
+
+namespace {
+
+constexpr size_t max_lines = 40;
+
+void check(bool holds) {
+    if (!holds) std::abort();
+}
+
+void draw_and_check(Vt_Screen& vt) {
+    const irect drawn = vt.draw();
+    check(drawn.x >= 0 && drawn.y >= 0 && drawn.w >= 0 && drawn.h >= 0);
+    check(drawn.x + drawn.w <= ScreenWidth() && drawn.y + drawn.h <= ScreenHeight());
+    const Emulator& terminal = vt.terminal();
+    check(terminal.rows() >= 1 && terminal.cols() >= 1);
+    const VTermPos cursor = terminal.cursor();
+    check(cursor.row >= 0 && cursor.row < terminal.rows());
+    check(cursor.col >= 0 && cursor.col <= terminal.cols());
+    check(terminal.scrolled_off().size() <= max_lines);
+    check(vt.rows_back() >= 0 &&
+          static_cast<size_t>(vt.rows_back()) <= terminal.scrolled_off().size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::enter_root();
+    static const bool written = [] {
+        fuzz::write_file("system/config/quenda.cfg",
+                         "font_name: sim:mono\nfont_size: 12\nemulation: vt\nmax_lines: " +
+                             std::to_string(max_lines) + "\n");
+        return true;
+    }();
+    (void)written;
+    sim::reset(300, 400);
+    fake::clear();
+    Logger logger;
+    Config config(logger);
+    Messenger messenger;
+    int font_size = 12;
+    ifont* font = OpenFont("sim:mono", font_size, 1);
+    {
+        Vt_Screen vt(messenger, config);
+        vt.layout(font, font_size);
+        size_t i = 0;
+        while (i < size) {
+            const uint8_t step = data[i++];
+            const int kind = step & 7;
+            if (kind <= 4) {
+                const size_t length = std::min<size_t>((step >> 3) + 1, size - i);
+                vt.write(std::string(reinterpret_cast<const char*>(data) + i, length));
+                i += length;
+            } else if (i < size) {
+                const uint8_t value = data[i++];
+                if (kind == 5) {
+                    SetOrientation(value % 4);
+                    vt.layout(font, font_size);
+                } else if (kind == 6) {
+                    CloseFont(font);
+                    font_size = 6 + value % 40;
+                    font = OpenFont("sim:mono", font_size, 1);
+                    vt.layout(font, font_size);
+                } else {
+                    vt.scroll(static_cast<int8_t>(value) * font_size);
+                }
+            }
+            draw_and_check(vt);
+        }
+    }
+    CloseFont(font);
+    return 0;
+}
