@@ -10,7 +10,7 @@
 // of the next byte's signed rows.
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <map>
 #include <string>
 
 #include "config/config.h"
@@ -25,6 +25,25 @@
 namespace {
 
 constexpr size_t max_lines = 40;
+
+// A font file by its path: the face's bold forms ("PATH Bold") are then no
+// file, found at once instead of through fontconfig, on every layout.
+constexpr const char* font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+constexpr int min_font_size = 6;
+constexpr int font_sizes = 40;
+
+// Opened before the first input and kept to the end (never destroyed, so
+// that they are still found when the leak check runs at exit): every input
+// draws from the same glyphs already rendered.
+std::map<int, ifont*>& fonts() {
+    static auto* opened = new std::map<int, ifont*>;
+    return *opened;
+}
+
+ifont* font_of_size(int size) {
+    return fonts().at(size);
+}
 
 void check(bool holds) {
     if (!holds) std::abort();
@@ -46,50 +65,48 @@ void draw_and_check(Vt_Screen& vt) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::enter_root();
-    static const bool written = [] {
-        fuzz::write_file("system/config/quenda.cfg",
-                         "font_name: sim:mono\nfont_size: 12\nemulation: vt\nmax_lines: " +
-                             std::to_string(max_lines) + "\n");
-        return true;
-    }();
-    (void)written;
+    fuzz::write_file("system/config/quenda.cfg", std::string("font_name: ") + font_path +
+                                                     "\nfont_size: 12\nemulation: vt\nmax_lines: " +
+                                                     std::to_string(max_lines) + "\n");
+    for (int size = min_font_size; size < min_font_size + font_sizes; ++size) {
+        fonts()[size] = OpenFont(font_path, size, 1);
+        if (!fonts()[size]) std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sim::reset(300, 400);
     fake::clear();
     Logger logger;
     Config config(logger);
     Messenger messenger;
     int font_size = 12;
-    ifont* font = OpenFont("sim:mono", font_size, 1);
-    {
-        Vt_Screen vt(messenger, config);
-        vt.layout(font, font_size);
-        size_t i = 0;
-        while (i < size) {
-            const uint8_t step = data[i++];
-            const int kind = step & 7;
-            if (kind <= 4) {
-                const size_t length = std::min<size_t>((step >> 3) + 1, size - i);
-                vt.write(std::string(reinterpret_cast<const char*>(data) + i, length));
-                i += length;
-            } else if (i < size) {
-                const uint8_t value = data[i++];
-                if (kind == 5) {
-                    SetOrientation(value % 4);
-                    vt.layout(font, font_size);
-                } else if (kind == 6) {
-                    CloseFont(font);
-                    font_size = 6 + value % 40;
-                    font = OpenFont("sim:mono", font_size, 1);
-                    vt.layout(font, font_size);
-                } else {
-                    vt.scroll(static_cast<int8_t>(value) * font_size);
-                }
+    Vt_Screen vt(messenger, config);
+    vt.layout(font_of_size(font_size), font_size);
+    size_t i = 0;
+    while (i < size) {
+        const uint8_t step = data[i++];
+        const int kind = step & 7;
+        if (kind <= 4) {
+            const size_t length = std::min<size_t>((step >> 3) + 1, size - i);
+            vt.write(std::string(reinterpret_cast<const char*>(data) + i, length));
+            i += length;
+        } else if (i < size) {
+            const uint8_t value = data[i++];
+            if (kind == 5) {
+                SetOrientation(value % 4);
+                vt.layout(font_of_size(font_size), font_size);
+            } else if (kind == 6) {
+                font_size = min_font_size + value % font_sizes;
+                vt.layout(font_of_size(font_size), font_size);
+            } else {
+                vt.scroll(static_cast<int8_t>(value) * font_size);
             }
-            draw_and_check(vt);
         }
+        draw_and_check(vt);
     }
-    CloseFont(font);
     return 0;
 }
