@@ -196,12 +196,46 @@ TEST(Emulator, ALineWhoseStartScrolledOffIsReWrappedOnAResize) {
     EXPECT_EQ(emulator.row_text(emulator.cursor().row - 4), "uvwxyz");
 }
 
-TEST(Emulator, TheCursorAtTheEndOfAWrappedLineThatNoLongerFitsGoesToTheTop) {
-    Emulator emulator(4, 10, 100);
-    emulator.write("0123456789abcdefghij\r\nx\r\ny\033[2;1H");
-    emulator.resize(3, 5);
-    EXPECT_EQ(emulator.cursor().row, 0);
-    EXPECT_EQ(emulator.row_text(2), "y");
+// Its first row alone went to the scrollback, and the cursor on its last row
+// made libvterm abort.
+TEST(Emulator, AWrappedLineThatNoLongerFitsGoesWholeToTheScrollback) {
+    const auto first_letter = [](const std::vector<VTermScreenCell>& row) {
+        return static_cast<char>(row[0].chars[0]);
+    };
+    for (const char* cursor : {"\033[3;1H", "\033[2;3H"}) {
+        Emulator emulator(4, 10, 100);
+        emulator.write(std::string("AAAAAAAAAABBBBBBBBBBCCCCC\r\nx\r\ny") + cursor);
+        emulator.resize(3, 5);
+        EXPECT_EQ(emulator.row_text(0), "CCCCC") << "taken back from the scrollback";
+        EXPECT_EQ(emulator.row_text(1), "x");
+        EXPECT_EQ(emulator.row_text(2), "y");
+        ASSERT_EQ(emulator.scrolled_off().size(), 2u);
+        EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(0)), 'B');
+        EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(1)), 'A');
+        EXPECT_LT(emulator.cursor().row, 2) << cursor;
+    }
+}
+
+// Without the fix, the first writes past libvterm's line table, the second
+// scrolls a negative number of bytes.
+TEST(Emulator, WhatTheProgramSetForALargerScreenStaysInsideASmallerOne) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"\033[10;1H\0337", "\0338x\r\n"},
+        {"\033[8;10r", "\033[5;1H\n\nx\r\n"},
+        {"\033[?69h\033[15;20s", "\033[5;1H\033[@x\r\n"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(10, 20, 100);
+        emulator.write(c.before);
+        emulator.resize(5, 10);
+        emulator.write(c.after);
+        EXPECT_LT(emulator.cursor().row, 5) << c.before;
+        emulator.write("\033[1;1Hok");
+        EXPECT_EQ(emulator.row_text(0).substr(0, 2), "ok") << c.before;
+    }
 }
 
 }  // namespace
