@@ -17,9 +17,10 @@ constexpr uint32_t wide_continuation = 0xffffffffu;
 Emulator::Emulator(int rows, int cols, int max_scrollback)
     : vterm(vterm_new(std::max(rows, 1), std::max(cols, 1))),
       screen(vterm_obtain_screen(vterm)),
+      state(vterm_obtain_state(vterm)),
       row_count(std::max(rows, 1)),
       col_count(std::max(cols, 1)),
-      scrollback(max_scrollback),
+      scrollback(max_scrollback, col_count, blank()),
       changed(static_cast<size_t>(row_count), true) {
     static const VTermScreenCallbacks callbacks = {
         on_damage, nullptr,      on_move_cursor, on_set_term_prop,    nullptr,
@@ -51,11 +52,42 @@ void Emulator::resize(int rows, int cols) {
     rows = std::max(rows, 1);
     cols = std::max(cols, 1);
     if (rows == row_count && cols == col_count) return;
+    rows_before = row_count;
     row_count = rows;
     col_count = cols;
     changed.assign(static_cast<size_t>(rows), true);
+    resizing = true;
+    pushed = 0;
+    taken.clear();
     vterm_set_size(vterm, rows, cols);
+    resizing = false;
+    join_rows_taken_back();
+    scrollback.set_width(cols);
     vterm_screen_flush_damage(screen);
+}
+
+// Whether the program's line goes on from this row to the next, as libvterm
+// marks the next row; false past the last row.
+bool Emulator::row_continues(int row) const {
+    return row + 1 < rows_before && vterm_state_get_lineinfo(state, row + 1)->continuation;
+}
+
+// NOTE: libvterm takes rows back from the scrollback without marking which
+// continue the row above, so that the next resize would re-wrap each alone:
+// the marks are set here, on the rows it put at the top, in libvterm's own
+// table of lines (which its API hands out read-only).
+void Emulator::join_rows_taken_back() {
+    if (taken.empty() || alt_screen) return;
+    const int count = static_cast<int>(taken.size());
+    const auto mark = [this](int row, bool continuation) {
+        if (row < row_count) {
+            const_cast<VTermLineInfo*>(vterm_state_get_lineinfo(state, row))->continuation =
+                continuation;
+        }
+    };
+    for (int i = 0; i < count; ++i)
+        mark(count - 1 - i, taken[static_cast<size_t>(i)].continues_above);
+    mark(count, taken.front().goes_on_below);
 }
 
 void Emulator::press(VTermKey key) {
@@ -145,18 +177,30 @@ int Emulator::on_set_term_prop(VTermProp prop, VTermValue* value, void* user) {
     return 1;
 }
 
-// The alternate screen of full-screen programs keeps no scrollback.
+// Rows scroll off the primary screen only. Scrolling has moved the line marks
+// up already, so that the row pushed continues when the new top row does; a
+// resize pushes its rows from the top while the marks are still the old ones.
 int Emulator::on_push_line(int cols, const VTermScreenCell* cells, void* user) {
     Emulator& self = *static_cast<Emulator*>(user);
-    if (self.alt_screen) return 0;
-    self.scrollback.push(cols, cells);
+    bool continues = false;
+    if (self.resizing) {
+        continues = !self.alt_screen && self.row_continues(self.pushed);
+        ++self.pushed;
+    } else {
+        continues = vterm_state_get_lineinfo(self.state, 0)->continuation;
+    }
+    self.scrollback.push(cols, cells, continues);
     return 1;
 }
 
+// Rows come back as wide as libvterm copies them: the narrower of the old width and the new.
 int Emulator::on_pop_line(int cols, VTermScreenCell* cells, void* user) {
     Emulator& self = *static_cast<Emulator*>(user);
     if (self.alt_screen) return 0;
-    return self.scrollback.pop(cols, cells, self.blank()) ? 1 : 0;
+    Scrollback::Taken row{};
+    if (!self.scrollback.pop(std::min(cols, self.col_count), cells, cols, row)) return 0;
+    self.taken.push_back(row);
+    return 1;
 }
 
 // Erasing the saved lines (ED 3, which `clear` sends) empties the scrollback, as in xterm.

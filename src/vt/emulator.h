@@ -50,12 +50,21 @@ private:
     static void on_output(const char* bytes, size_t length, void* user);
 
     void mark_rows(int first, int end);
+    bool row_continues(int row) const;
+    void join_rows_taken_back();
 
     VTerm* vterm;
     VTermScreen* screen;
+    VTermState* state;
     int row_count;
     int col_count;
     Scrollback scrollback;
+    // While libvterm resizes: the rows it pushed so far, and what each row it
+    // took back says of its neighbours, in the order taken.
+    bool resizing = false;
+    int rows_before = 0;
+    int pushed = 0;
+    std::vector<Scrollback::Taken> taken;
     Utf8_Mender utf8;
     Parser_Guard guard;
     std::string guarded;  // kept between writes for its capacity

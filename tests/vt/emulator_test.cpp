@@ -209,9 +209,11 @@ TEST(Emulator, AWrappedLineThatNoLongerFitsGoesWholeToTheScrollback) {
         EXPECT_EQ(emulator.row_text(0), "CCCCC") << "taken back from the scrollback";
         EXPECT_EQ(emulator.row_text(1), "x");
         EXPECT_EQ(emulator.row_text(2), "y");
-        ASSERT_EQ(emulator.scrolled_off().size(), 2u);
+        // The line's first twenty letters, re-wrapped to the new width.
+        ASSERT_EQ(emulator.scrolled_off().size(), 4u);
         EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(0)), 'B');
-        EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(1)), 'A');
+        EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(1)), 'B');
+        EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(2)), 'A');
         EXPECT_LT(emulator.cursor().row, 2) << cursor;
     }
 }
