@@ -15,7 +15,7 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "inkview.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
