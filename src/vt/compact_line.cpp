@@ -1,5 +1,7 @@
 #include "vt/compact_line.h"
 
+#include <cstring>
+
 #include "vt/utf8.h"
 
 namespace {
@@ -19,8 +21,16 @@ bool is_second_half(const VTermScreenCell* cells, size_t at) {
     return cells[at].chars[0] == second_half;
 }
 
+// Cells of one style are most often alike to the byte, which is quick to see.
+bool alike(const VTermScreenCell& a, const VTermScreenCell& b) {
+    return std::memcmp(&a.attrs, &b.attrs, sizeof a.attrs) == 0 &&
+           std::memcmp(&a.fg, &b.fg, sizeof a.fg) == 0 &&
+           std::memcmp(&a.bg, &b.bg, sizeof a.bg) == 0;
+}
+
 bool is_blank(const VTermScreenCell& cell, const VTermScreenCell& blank) {
-    return (cell.chars[0] == 0 || cell.chars[0] == second_half) && same_style(cell, blank);
+    return (cell.chars[0] == 0 || cell.chars[0] == second_half) &&
+           (alike(cell, blank) || same_style(cell, blank));
 }
 
 // The code point starting at text[i], which moves past it; the text is the
@@ -39,8 +49,8 @@ uint32_t next_code_point(const std::string& text, size_t& i) {
 }  // namespace
 
 bool same_style(const VTermScreenCell& a, const VTermScreenCell& b) {
-    return same_attrs(a.attrs, b.attrs) && vterm_color_is_equal(&a.fg, &b.fg) &&
-           vterm_color_is_equal(&a.bg, &b.bg);
+    return alike(a, b) || (same_attrs(a.attrs, b.attrs) && vterm_color_is_equal(&a.fg, &b.fg) &&
+                           vterm_color_is_equal(&a.bg, &b.bg));
 }
 
 void Compact_Line::assign(const VTermScreenCell* cells, size_t count, const VTermScreenCell& blank,
@@ -68,7 +78,7 @@ void Compact_Line::append(const VTermScreenCell* cells, size_t count, const VTer
     bool after_wide = false;
     for (size_t at = 0; at < count; ++at) {
         const VTermScreenCell& cell = cells[at];
-        if (!same_style(cell, style)) {
+        if (!alike(cell, style) && !same_style(cell, style)) {
             runs.push_back(Style_Run{column_count, cell.attrs, cell.fg, cell.bg});
             style = cell;
         }
@@ -87,7 +97,11 @@ void Compact_Line::append(const VTermScreenCell* cells, size_t count, const VTer
             wide = true;
             after_wide = true;
         }
-        append_utf8(text, cell.chars[0]);
+        if (cell.chars[0] < 0x80) {
+            text += static_cast<char>(cell.chars[0]);
+        } else {
+            append_utf8(text, cell.chars[0]);
+        }
         for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
             text += combining_mark;
             append_utf8(text, cell.chars[i]);
@@ -144,6 +158,12 @@ std::vector<VTermScreenCell> Compact_Line::cells(const VTermScreenCell& blank) c
         out.push_back(half);
     }
     return out;
+}
+
+size_t Compact_Line::row_count(int cols, const VTermScreenCell& blank) const {
+    if (wide) return row_starts(cols, blank).size();
+    const size_t width = static_cast<size_t>(cols > 0 ? cols : 1);
+    return column_count == 0 ? 1 : (column_count + width - 1) / width;
 }
 
 std::vector<size_t> Compact_Line::row_starts(int cols, const VTermScreenCell& blank) const {

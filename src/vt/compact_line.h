@@ -29,6 +29,7 @@ public:
     // Where each of its rows starts when wrapped to `cols` columns: a
     // double-width character that would be cut goes to the next row whole.
     std::vector<size_t> row_starts(int cols, const VTermScreenCell& blank) const;
+    size_t row_count(int cols, const VTermScreenCell& blank) const;
 
 private:
     struct Style_Run {

@@ -31,6 +31,9 @@ Emulator::Emulator(int rows, int cols, int max_scrollback)
     vterm_screen_set_callbacks(screen, &callbacks, this);
     vterm_screen_enable_altscreen(screen, 1);
     vterm_screen_enable_reflow(screen, true);
+    // Damage comes once a write, as the rectangle that holds it all; a scroll
+    // is damage to the rows it moved, not to each cell.
+    vterm_screen_set_damage_merge(screen, VTERM_DAMAGE_SCROLL);
     vterm_screen_reset(screen, 1);
 }
 
@@ -42,8 +45,10 @@ Emulator::~Emulator() {
 // 0.1.4 wrote a code point past its stack buffer after a broken character
 // ("\xc3\n\xc3M"), and every version writes past its parameters after the 16th.
 void Emulator::write(const std::string& bytes) {
+    mended.clear();
+    utf8.mend(bytes, mended);
     guarded.clear();
-    guard.pass(utf8.mend(bytes), guarded);
+    guard.pass(mended, guarded);
     vterm_input_write(vterm, guarded.data(), guarded.size());
     vterm_screen_flush_damage(screen);
 }

@@ -67,7 +67,8 @@ private:
     std::vector<Scrollback::Taken> taken;
     Utf8_Mender utf8;
     Parser_Guard guard;
-    std::string guarded;  // kept between writes for its capacity
+    std::string mended;  // these two kept between writes for their capacity
+    std::string guarded;
     std::vector<bool> changed;
     std::string output;
     VTermPos cursor_pos{0, 0};

@@ -18,7 +18,7 @@ Scrollback::Scrollback(int max_rows, int cols, const VTermScreenCell& blank)
       blank(blank) {}
 
 uint32_t Scrollback::rows_of(const Compact_Line& text) const {
-    return static_cast<uint32_t>(text.row_starts(width, blank).size());
+    return static_cast<uint32_t>(text.row_count(width, blank));
 }
 
 void Scrollback::push(int cols, const VTermScreenCell* cells, bool continues) {
