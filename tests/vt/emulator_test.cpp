@@ -218,6 +218,25 @@ TEST(Emulator, AWrappedLineThatNoLongerFitsGoesWholeToTheScrollback) {
     }
 }
 
+// libvterm marks no row it takes back from the scrollback as continuing the
+// row above: the emulator does, so that the next resize joins them again.
+TEST(Emulator, ALineTakenBackFromTheScrollbackIsWholeAtTheNextResize) {
+    Emulator emulator(3, 10, 100);
+    emulator.write("AAAAAAAAAABBBBBBBBBB\r\nx\r\ny");
+    ASSERT_EQ(emulator.row_text(0), "BBBBBBBBBB");
+    ASSERT_EQ(emulator.scrolled_off().size(), 1u);
+    emulator.resize(6, 10);
+    ASSERT_EQ(emulator.row_text(0), "AAAAAAAAAA") << "taken back";
+    ASSERT_EQ(emulator.scrolled_off().size(), 0u);
+    emulator.resize(6, 20);
+    EXPECT_EQ(emulator.row_text(0), "AAAAAAAAAABBBBBBBBBB");
+    EXPECT_EQ(emulator.row_text(1), "x");
+    emulator.resize(6, 8);
+    EXPECT_EQ(emulator.row_text(0), "AAAAAAAA");
+    EXPECT_EQ(emulator.row_text(1), "AABBBBBB");
+    EXPECT_EQ(emulator.row_text(2), "BBBB");
+}
+
 // Without the fix, the first writes past libvterm's line table, the second
 // scrolls a negative number of bytes.
 TEST(Emulator, WhatTheProgramSetForALargerScreenStaysInsideASmallerOne) {
