@@ -6,9 +6,8 @@
 #include <cstring>
 
 #include "config/config.h"
-#include "config/utils.h"
-#include "core/messenger.h"
 #include "inkview.h"
+#include "messages/messenger.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ Keyboard_Handler::Keyboard_Handler(Messenger& messenger, Config& config)
       open(false),
       buffer{},
       keyboard_file(config.keyboard_file),
-      emulating(config.emulating()),
       control(false) {
     use_custom = custom_layout_available();
     s_handling_keyboard = this;
@@ -93,13 +91,7 @@ void Keyboard_Handler::kbd_handler(char* text) {
         if (!keys.empty()) messenger.send(message::Send_Keys{keys});
         return;
     }
-    if (emulating) {
-        messenger.send(message::New_Command{std::string(text) + "\r"});
-        return;
-    }
-    const std::string command = Utils::trim(std::string(text));
-    if (command.empty()) return;
-    messenger.send(message::New_Command{command + "\n"});
+    messenger.send(message::Typed_Text{std::string(text)});
 }
 
 void Keyboard_Handler::static_kbd_handler(char* text) {

@@ -1,5 +1,5 @@
-// The on-screen keyboard: opens it preset with a text and turns what the user
-// confirms into a command for the shell.
+// The on-screen keyboard: opens it preset with a text and passes on what the
+// user confirms, for the screen to make a command of, or as Ctrl letters.
 #pragma once
 
 #include <string>
@@ -35,7 +35,5 @@ private:
     char buffer[max_text + 1];
     std::string keyboard_file;
     bool use_custom;
-    // On the emulated screen the text goes as typed, and Enter is a carriage return.
-    bool emulating;
     bool control;  // the open keyboard is the one of Ctrl letters
 };

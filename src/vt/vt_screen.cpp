@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "vt/cell_style.h"
 #include "vt/row_painter.h"
 

@@ -62,7 +62,7 @@ private:
     int x_margin;
     int y_margin;
     int line_spacing;
-    ifont* font = nullptr;  // the display's
+    ifont* font = nullptr;  // the panel's
     ifont* bold = nullptr;  // owned; null when the platform has no bold face of the font
     int font_size = 0;
     int cell_width = 1;

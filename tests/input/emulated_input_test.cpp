@@ -42,9 +42,8 @@ struct Typed_Case {
 
 TEST_F(Emulated_Input_Test, TheKeyboardSendsWhatWasTyped) {
     const Typed_Case cases[] = {
-        {"  ls -l ", false, {"New_Command   ls -l \r"}},
-        {"", false, {"New_Command \r"}},
-        {":wq", false, {"New_Command :wq\r"}},
+        {"  ls -l ", false, {"Typed_Text   ls -l "}},
+        {"", false, {"Typed_Text "}},
         {"c", true, {"Send_Keys \x03"}},
         {"xZ[?", true, {"Send_Keys \x18\x1a\x1b\x7f"}},
         {"a1 ",
@@ -84,7 +83,7 @@ TEST_F(Emulated_Input_Test, TheCtrlKeyboardOpensEmptyWithItsOwnTitleAndOnlyOnce)
     EXPECT_EQ(sim::keyboard_title(), "Enter shell command (or 'exit' to quit)");
     fake::sent().clear();
     sim::keyboard_confirm();
-    EXPECT_EQ(fake::sent(), (Lines{"Suspend_Display false", "New_Command ls\r"}));
+    EXPECT_EQ(fake::sent(), (Lines{"Suspend_Display false", "Typed_Text ls"}));
 }
 
 TEST_F(Emulated_Input_Test, TapsOnTheRowOfKeysGoToItAndTheOtherZonesStay) {
