@@ -145,7 +145,7 @@ void Vt_Screen::send_output() {
 }
 
 void Vt_Screen::invalidate(const irect& area) {
-    under_dialog = bounding_box(under_dialog, area);
+    invalidated = bounding_box(invalidated, area);
 }
 
 std::vector<Update_Area> Vt_Screen::draw() {
@@ -156,9 +156,9 @@ std::vector<Update_Area> Vt_Screen::draw() {
         ClearScreen();
         keys.draw(width, height, font);
         emulator.mark_all_changed();
-        under_dialog = irect{};
+        invalidated = irect{};
     }
-    redraw_under_dialog(areas);
+    redraw_invalidated(areas);
     for (int row = 0; row < emulator.rows(); ++row) {
         if (emulator.row_changed(row)) paint(row, everything, false, areas);
     }
@@ -173,9 +173,9 @@ std::vector<Update_Area> Vt_Screen::draw() {
     return merged_areas(std::move(areas), merge_allowance_cells * cell_area, most_areas);
 }
 
-void Vt_Screen::redraw_under_dialog(std::vector<Update_Area>& areas) {
-    const irect area = under_dialog;
-    under_dialog = irect{};
+void Vt_Screen::redraw_invalidated(std::vector<Update_Area>& areas) {
+    const irect area = invalidated;
+    invalidated = irect{};
     if (area.w <= 0 || area.h <= 0) return;
     FillArea(area.x, area.y, area.w, area.h, WHITE);
     bool grey = false;

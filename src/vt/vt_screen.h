@@ -32,7 +32,7 @@ public:
     bool press_key(int x, int y);
     // Has the next draw clear the screen and draw everything.
     void invalidate() { everything = true; }
-    // Has the next draw draw this area anew (what a closed dialog covered).
+    // Has the next draw draw this area anew (what a closed dialog covered, the recording mark).
     void invalidate(const irect& area);
     // Draws what changed since the last draw; the areas that changed, few
     // and close to the changed cells, none when nothing did.
@@ -54,8 +54,8 @@ private:
     // The area of the cells first_col to past_col - 1 of a row, a little
     // wider for glyphs that reach past their cells.
     irect cells_area(int row, int first_col, int past_col) const;
-    // What the dialog's area covered drawn again: cleared, then the rows and keys under it.
-    void redraw_under_dialog(std::vector<Update_Area>& areas);
+    // The area invalidated drawn again: cleared, then the rows and keys in it.
+    void redraw_invalidated(std::vector<Update_Area>& areas);
 
     Messenger& messenger;
     std::string font_name;
@@ -72,7 +72,7 @@ private:
     Key_Row keys;
     int view_back = 0;
     bool everything = true;
-    irect under_dialog{};  // to draw anew, empty when none
+    irect invalidated{};  // to draw anew; empty when none
 
     // What each row shows now: a program that rewrites a row unchanged costs no update.
     struct Shown_Row {

@@ -60,12 +60,12 @@ TEST_F(Refresh_Test, EveryNthUpdateIsFull) {
         const char* settings;
         std::vector<Kind> kinds;
     } cases[] = {
-        {"", {Kind::Soft, Kind::Soft, Kind::Soft, Kind::Soft}},
+        {"", {Kind::PartialBW, Kind::PartialBW, Kind::PartialBW, Kind::PartialBW}},
         {"full_refresh: 1\n", {Kind::Full, Kind::Full, Kind::Full, Kind::Full}},
-        {"full_refresh: 3\n", {Kind::Soft, Kind::Soft, Kind::Full, Kind::Soft}},
-        {"emulation: vt\n", {Kind::Partial, Kind::Partial, Kind::Partial, Kind::Partial}},
+        {"full_refresh: 3\n", {Kind::PartialBW, Kind::PartialBW, Kind::Full, Kind::PartialBW}},
+        {"emulation: vt\n", {Kind::PartialBW, Kind::PartialBW, Kind::PartialBW, Kind::PartialBW}},
         {"emulation: vt\nfull_refresh: 2\n",
-         {Kind::Partial, Kind::Full, Kind::Partial, Kind::Full}},
+         {Kind::PartialBW, Kind::Full, Kind::PartialBW, Kind::Full}},
     };
     for (const auto& c : cases) {
         sim::reset();
@@ -74,17 +74,19 @@ TEST_F(Refresh_Test, EveryNthUpdateIsFull) {
     }
 }
 
-TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheRowsItRedrew) {
+TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheCellsThatChangedInBlackAndWhite) {
     Screen& shown = build("emulation: vt\n");
     shown.add_text("one\r\n");
     shown.redraw();
+    const size_t frames = sim::frames().size();
     shown.add_text("two");
     shown.redraw();
+    ASSERT_EQ(sim::frames().size(), frames + 1);
     const sim::Update& update = sim::last_frame()->update;
-    EXPECT_EQ(update.kind, Kind::Partial);
-    EXPECT_EQ(update.x, 10);
+    EXPECT_EQ(update.kind, Kind::PartialBW);
+    EXPECT_EQ(update.x, 10 - 2) << "row 2's cells 1 to 4 (the cursor's), and 2 pixels beyond";
     EXPECT_EQ(update.y, 30);
-    EXPECT_EQ(update.w, 738);
+    EXPECT_EQ(update.w, 4 * 12 + 4);
     EXPECT_EQ(update.h, 20);
 }
 
@@ -104,11 +106,11 @@ TEST_F(Refresh_Test, AClosedDialogHasEverythingRedrawn) {
     Screen& shown = build("emulation: vt\n");
     shown.add_text("under the dialog");
     shown.redraw();
-    shown.suspend_redraws(true);
+    shown.suspend_redraws(true, irect{});
     shown.add_text("!");
     shown.redraw();
     const size_t frames = sim::frames().size();
-    shown.suspend_redraws(false);
+    shown.suspend_redraws(false, irect{});
     EXPECT_TRUE(sim::repaint_pending());
     shown.redraw();
     ASSERT_EQ(sim::frames().size(), frames + 1);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -41,11 +42,13 @@ protected:
         return *screen;
     }
 
-    // Draws what changed and pushes it as the display would.
-    irect draw() {
-        const irect area = screen->draw();
-        PartialUpdate(area.x, area.y, area.w, area.h);
-        return area;
+    // Draws what changed and pushes each area as the panel would.
+    std::vector<Update_Area> draw() {
+        const std::vector<Update_Area> areas = screen->draw();
+        for (const Update_Area& area : areas) {
+            PartialUpdate(area.rect.x, area.rect.y, area.rect.w, area.rect.h);
+        }
+        return areas;
     }
 
     static std::vector<sim::Draw_Call> strings() {
@@ -105,28 +108,37 @@ TEST_F(Vt_Screen_Test, ALetterAddressedToACellIsDrawnAtItsPixels) {
     EXPECT_EQ(letter->text, "X");
 }
 
-TEST_F(Vt_Screen_Test, AFrameRedrawsAndUpdatesOnlyTheRowsThatChanged) {
+// Cells of 12 by 20 from (10, 10); an area reaches 2 pixels past its cells on either side.
+using Rect = std::array<int, 4>;  // x, y, w, h
+
+Rect cells(int row, int first_col, int past_col) {
+    return Rect{10 + first_col * 12 - 2, 10 + row * 20, (past_col - first_col) * 12 + 4, 20};
+}
+
+std::vector<Rect> rects_of(const std::vector<Update_Area>& areas) {
+    std::vector<Rect> rects;
+    for (const Update_Area& area : areas) {
+        rects.push_back(Rect{area.rect.x, area.rect.y, area.rect.w, area.rect.h});
+    }
+    return rects;
+}
+
+TEST_F(Vt_Screen_Test, AFrameRedrawsTheRowsThatChangedAndUpdatesOnlyTheirChangedCells) {
     Vt_Screen& vt = build();
     vt.write("one\r\ntwo\r\nthree");
-    const irect first = draw();
-    EXPECT_EQ(first.y, 0) << "the first frame is the whole screen";
-    EXPECT_EQ(first.h, 1024);
+    EXPECT_EQ(rects_of(draw()), (std::vector<Rect>{Rect{0, 0, 758, 1024}}))
+        << "the first frame is the whole screen";
 
     vt.write("\033[2;1Hchanged\033[4;1H");
-    const irect second = draw();
-    EXPECT_EQ(second.x, 10);
-    EXPECT_EQ(second.y, 10 + 20);
-    EXPECT_EQ(second.w, 738);
-    EXPECT_EQ(second.h, 3 * 20) << "row 2, row 3 which the cursor left, row 4 where it went";
-    EXPECT_EQ(sim::last_frame()->update.kind, sim::Update::Kind::Partial);
+    EXPECT_EQ(rects_of(draw()),
+              (std::vector<Rect>{cells(1, 0, 7), cells(2, 5, 6), cells(3, 0, 1)}))
+        << "row 2's new text, row 3's cell which the cursor left, row 4's where it went";
     EXPECT_NE(string_at(10, 30), nullptr);
     EXPECT_EQ(string_at(10, 30)->text, "changed");
 
-    const irect nothing = screen->draw();
-    EXPECT_EQ(nothing.h, 0);
-
+    EXPECT_TRUE(screen->draw().empty());
     vt.write("\033[1;1Hone\033[4;1H");
-    EXPECT_EQ(screen->draw().h, 0) << "a row written again as it was is not drawn";
+    EXPECT_TRUE(screen->draw().empty()) << "a row written again as it was is not drawn";
 }
 
 TEST_F(Vt_Screen_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
@@ -261,9 +273,11 @@ TEST_F(Vt_Screen_Test, AnyStreamOfBytesIsDrawnWithoutHarm) {
             SetOrientation(chunk / 50 % 4);
             vt.layout(font, 20);
         }
-        const irect drawn = draw();
-        EXPECT_GE(drawn.h, 0);
-        EXPECT_LE(drawn.y + drawn.h, ScreenHeight());
+        for (const Update_Area& drawn : draw()) {
+            EXPECT_GT(drawn.rect.h, 0);
+            EXPECT_GE(drawn.rect.y, 0);
+            EXPECT_LE(drawn.rect.y + drawn.rect.h, ScreenHeight());
+        }
     }
     EXPECT_LE(vt.terminal().scrolled_off().size(), 20u);
 }
