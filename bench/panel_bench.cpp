@@ -17,12 +17,12 @@
 #include "config/config.h"
 #include "config/logger.h"
 #include "display/display.h"
-#include "screen/screen.h"
-#include "vt/emulated_screen.h"
 #include "pty_program.h"
+#include "screen/screen.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
+#include "vt/emulated_screen.h"
 
 namespace {
 

@@ -99,7 +99,8 @@ std::vector<Update_Area> Display::changed_rows(const std::vector<Text_Row>& now)
     const auto add = [&](int top) {
         const int y = std::max(top, 0);
         const int bottom = std::min(top + scrollback.row_height(), ScreenHeight());
-        if (bottom > y) areas.push_back(Update_Area{irect{0, y, ScreenWidth(), bottom - y, 0}, false});
+        if (bottom > y)
+            areas.push_back(Update_Area{irect{0, y, ScreenWidth(), bottom - y, 0}, false});
     };
     for (size_t i = 0; i < std::max(now.size(), shown.size()); ++i) {
         const bool drawn = i < now.size();

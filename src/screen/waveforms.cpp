@@ -50,7 +50,8 @@ void Waveforms::send(const std::vector<Update_Area>& areas) {
 
 void Waveforms::hold(bool hold) {
     held = hold;
-    if (!held && owed.w > 0 && owed.h > 0) SetWeakTimer(restore_timer, restore_when_quiet, quiet_ms);
+    if (!held && owed.w > 0 && owed.h > 0)
+        SetWeakTimer(restore_timer, restore_when_quiet, quiet_ms);
 }
 
 void Waveforms::restore_when_quiet() {

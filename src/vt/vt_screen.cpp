@@ -12,13 +12,15 @@ namespace {
 
 // Pixels an area reaches past its cells on each side: glyphs (and bold drawn
 // twice, one pixel apart) may reach past theirs.
-constexpr int glyph_overhang = 2;
+constexpr int glyph_overhang = 1;
 // Changed cells of a row this few cells apart go out in one run.
 constexpr int run_gap = 2;
 // Areas go out as one where that updates at most this many cells more, and
-// a redraw sends at most this many: each is one update of the panel.
-constexpr long long merge_allowance_cells = 4;
-constexpr std::size_t most_areas = 6;
+// a redraw sends at most this many. Each is one update, but the panel runs
+// updates of areas apart side by side, so that a few more cost no time;
+// fewer would update much that did not change (top's columns, a scroll).
+constexpr long long merge_allowance_cells = 1;
+constexpr std::size_t most_areas = 16;
 
 bool is_grey(int colour) {
     return colour != BLACK && colour != WHITE;
@@ -164,8 +166,8 @@ std::vector<Update_Area> Vt_Screen::draw() {
     }
     emulator.forget_changes();
     if (everything) {
-        const bool grey = std::any_of(shown.begin(), shown.end(),
-                                      [](const Shown_Row& row) { return row.grey; });
+        const bool grey =
+            std::any_of(shown.begin(), shown.end(), [](const Shown_Row& row) { return row.grey; });
         areas.assign(1, Update_Area{irect{0, 0, width, height, 0}, grey});
     }
     everything = false;

@@ -130,8 +130,7 @@ TEST_F(Vt_Screen_Test, AFrameRedrawsTheRowsThatChangedAndUpdatesOnlyTheirChanged
         << "the first frame is the whole screen";
 
     vt.write("\033[2;1Hchanged\033[4;1H");
-    EXPECT_EQ(rects_of(draw()),
-              (std::vector<Rect>{cells(1, 0, 7), cells(2, 5, 6), cells(3, 0, 1)}))
+    EXPECT_EQ(rects_of(draw()), (std::vector<Rect>{cells(1, 0, 7), cells(2, 5, 6), cells(3, 0, 1)}))
         << "row 2's new text, row 3's cell which the cursor left, row 4's where it went";
     EXPECT_NE(string_at(10, 30), nullptr);
     EXPECT_EQ(string_at(10, 30)->text, "changed");

@@ -112,8 +112,7 @@ protected:
 // The text goes out in black and white first; the shot waits for the quiet
 // moment after which its greys come back, as the picture has them.
 TEST_F(Window_Under_Xvfb, ACommandTypedInTheWindowShowsItsOutput) {
-    ASSERT_EQ(run_window("", echo_by_keyboard("window-works") + "wait 2500\nshot " +
-                                 shot_path() +
+    ASSERT_EQ(run_window("", echo_by_keyboard("window-works") + "wait 2500\nshot " + shot_path() +
                                  "\n"
                                  "close\n"),
               0);
