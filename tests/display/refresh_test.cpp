@@ -84,9 +84,9 @@ TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheCellsThatChangedInBlackAndWhite)
     ASSERT_EQ(sim::frames().size(), frames + 1);
     const sim::Update& update = sim::last_frame()->update;
     EXPECT_EQ(update.kind, Kind::PartialBW);
-    EXPECT_EQ(update.x, 10 - 2) << "row 2's cells 1 to 4 (the cursor's), and 2 pixels beyond";
+    EXPECT_EQ(update.x, 10 - 1) << "row 2's cells 1 to 4 (the cursor's), and a pixel beyond";
     EXPECT_EQ(update.y, 30);
-    EXPECT_EQ(update.w, 4 * 12 + 4);
+    EXPECT_EQ(update.w, 4 * 12 + 2);
     EXPECT_EQ(update.h, 20);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -108,11 +109,11 @@ TEST_F(Vt_Screen_Test, ALetterAddressedToACellIsDrawnAtItsPixels) {
     EXPECT_EQ(letter->text, "X");
 }
 
-// Cells of 12 by 20 from (10, 10); an area reaches 2 pixels past its cells on either side.
+// Cells of 12 by 20 from (10, 10); an area reaches a pixel past its cells on either side.
 using Rect = std::array<int, 4>;  // x, y, w, h
 
 Rect cells(int row, int first_col, int past_col) {
-    return Rect{10 + first_col * 12 - 2, 10 + row * 20, (past_col - first_col) * 12 + 4, 20};
+    return Rect{10 + first_col * 12 - 1, 10 + row * 20, (past_col - first_col) * 12 + 2, 20};
 }
 
 std::vector<Rect> rects_of(const std::vector<Update_Area>& areas) {
@@ -138,6 +139,98 @@ TEST_F(Vt_Screen_Test, AFrameRedrawsTheRowsThatChangedAndUpdatesOnlyTheirChanged
     EXPECT_TRUE(screen->draw().empty());
     vt.write("\033[1;1Hone\033[4;1H");
     EXPECT_TRUE(screen->draw().empty()) << "a row written again as it was is not drawn";
+}
+
+// What one write changes, as the areas the next draw sends.
+TEST_F(Vt_Screen_Test, TheAreasSentAreTheRunsOfChangedCells) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* change;
+        std::vector<Rect> areas;
+    } cases[] = {
+        {"a character typed at a prompt", "$ ", "a", {cells(0, 2, 4)}},
+        {"a progress bar redrawn with a carriage return",
+         "loading 1/3",
+         "\rloading 2/3",
+         {cells(0, 8, 9)}},
+        {"a row and the last row, far apart, as vi's ruler",
+         "\033[4;1Hline four\033[47;1H1,1",
+         "\033[4;5Hx\033[47;1H1,2\033[4;6H",
+         {cells(3, 4, 6), cells(46, 2, 4)}},
+        {"two changes of one row a few cells apart, as one run",
+         "abcdefgh",
+         "\033[1;2HX\033[1;5HY",
+         {cells(0, 1, 9)}},
+        {"a double-width character, both its cells",
+         "ab",
+         "\033[1;1H\xe4\xb8\xad",
+         {cells(0, 0, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::reset();
+        Vt_Screen& vt = build();
+        vt.write(c.before);
+        draw();
+        vt.write(c.change);
+        EXPECT_EQ(rects_of(draw()), c.areas);
+    }
+}
+
+TEST_F(Vt_Screen_Test, ManyScatteredChangesGoOutInFewAreas) {
+    Vt_Screen& vt = build();
+    draw();
+    std::string changes;
+    for (int row = 1; row <= 47; row += 2) {
+        for (int col = 1; col <= 61; col += 10) {
+            changes += "\033[" + std::to_string(row) + ";" + std::to_string(col) + "Hx";
+        }
+    }
+    vt.write(changes);
+    EXPECT_LE(draw().size(), 16u);
+}
+
+TEST_F(Vt_Screen_Test, AnAreaHoldsGreysWhereItsCellsDo) {
+    const struct {
+        const char* text;
+        bool grey;
+    } cases[] = {
+        {"plain", false},
+        {"\033[7mreverse\033[0m", false},
+        {"\033[1mbold\033[0m", false},
+        {"\033[34mblue\033[0m", true},
+        {"\033[43mon yellow\033[0m", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        sim::reset();
+        Vt_Screen& vt = build();
+        draw();
+        vt.write(std::string("\033[5;5H") + c.text);
+        const std::vector<Update_Area> areas = draw();
+        const auto on_row_5 = std::find_if(areas.begin(), areas.end(), [](const Update_Area& a) {
+            return a.rect.y == 10 + 4 * 20;
+        });
+        ASSERT_NE(on_row_5, areas.end());
+        EXPECT_EQ(on_row_5->grey, c.grey);
+    }
+}
+
+// What a closed dialog covered: its rows and keys drawn anew, and its area sent, no more.
+TEST_F(Vt_Screen_Test, AnInvalidatedAreaIsDrawnAnewAndSentAlone) {
+    Vt_Screen& vt = build();
+    vt.write("\033[40;1Hunder the dialog");
+    draw();
+    const irect dialog{0, 700, 758, 324, 0};
+    FillArea(dialog.x, dialog.y, dialog.w, dialog.h, BLACK);  // as the platform's dialog might
+    vt.invalidate(dialog);
+    EXPECT_EQ(rects_of(draw()), (std::vector<Rect>{Rect{0, 700, 758, 324}}));
+    EXPECT_EQ(sim::panel_pixel(5, 705), 255) << "the margin under the dialog is cleared";
+    EXPECT_EQ(sim::panel_pixel(5, 1024 - 56), 0) << "the keys' frame is drawn again";
+    EXPECT_NE(string_at(10, 10 + 39 * 20), nullptr);
+    EXPECT_EQ(string_at(10, 10 + 39 * 20)->text, "under the dialog");
+    EXPECT_TRUE(screen->draw().empty());
 }
 
 TEST_F(Vt_Screen_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
