@@ -124,6 +124,7 @@ private:
 void report(benchmark::State& state, const sim::Panel_Totals& totals, const std::string& prefix) {
     const double screen = static_cast<double>(ScreenWidth()) * ScreenHeight();
     state.counters[prefix + "panel_ms"] = static_cast<double>(totals.panel_ms);
+    state.counters[prefix + "busy_ms"] = static_cast<double>(totals.busy_ms);
     state.counters[prefix + "updates"] = totals.updates;
     state.counters[prefix + "grey_updates"] = totals.greyscale_updates;
     state.counters[prefix + "updated_%"] =
