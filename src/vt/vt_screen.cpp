@@ -17,10 +17,11 @@ constexpr int glyph_overhang = 1;
 constexpr int run_gap = 2;
 // Areas go out as one where that updates at most this many cells more, and
 // a redraw sends at most this many. Each is one update, but the panel runs
-// updates of areas apart side by side, so that a few more cost no time;
-// fewer would update much that did not change (top's columns, a scroll).
+// updates of areas apart side by side, so that more of them cost no more
+// time; fewer would update much that did not change: top's changes each
+// second sit in three columns of thirty rows, sparse within them.
 constexpr long long merge_allowance_cells = 1;
-constexpr std::size_t most_areas = 16;
+constexpr std::size_t most_areas = 24;
 
 bool is_grey(int colour) {
     return colour != BLACK && colour != WHITE;

@@ -188,7 +188,7 @@ TEST_F(Vt_Screen_Test, ManyScatteredChangesGoOutInFewAreas) {
         }
     }
     vt.write(changes);
-    EXPECT_LE(draw().size(), 16u);
+    EXPECT_LE(draw().size(), 24u);
 }
 
 TEST_F(Vt_Screen_Test, AnAreaHoldsGreysWhereItsCellsDo) {
