@@ -22,6 +22,7 @@ constexpr int run_gap = 2;
 // second sit in three columns of thirty rows, sparse within them.
 constexpr long long merge_allowance_cells = 1;
 constexpr std::size_t most_areas = 24;
+constexpr std::size_t most_runs_a_row = 6;
 
 bool is_grey(int colour) {
     return colour != BLACK && colour != WHITE;
@@ -236,7 +237,9 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     const Faces faces{font, bold, monospaced};
     paint_row(now.cells, cols, now.cursor_col, screen, place, faces);
 
-    // Runs of changed cells, those a few cells apart taken as one.
+    // Runs of changed cells, those a few cells apart taken as one, and at
+    // most a few a row, so that merging a whole screen's stays quick.
+    std::vector<Update_Area> runs;
     const int count = static_cast<int>(changed.size());
     int col = 0;
     while (col < count) {
@@ -251,8 +254,11 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
         }
         const bool grey = std::any_of(grey_cells.begin() + first, grey_cells.begin() + past,
                                       [](bool g) { return g; });
-        areas.push_back(Update_Area{cells_area(row, first, past), grey});
+        runs.push_back(Update_Area{cells_area(row, first, past), grey});
         col = past;
+    }
+    for (const Update_Area& run : merged_areas(std::move(runs), 0, most_runs_a_row)) {
+        areas.push_back(run);
     }
     before = std::move(now);
 }
