@@ -43,20 +43,24 @@ std::vector<Update_Area> merged_areas(std::vector<Update_Area> areas, long long 
                 areas.end());
     most = std::max<std::size_t>(most, 1);
     while (areas.size() > 1) {
+        // Overlapping areas go first: the update of one would wait for the other's.
         std::size_t best_i = 0;
         std::size_t best_j = 1;
+        bool best_overlaps = false;
         long long best = std::numeric_limits<long long>::max();
         for (std::size_t i = 0; i < areas.size(); ++i) {
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const bool overlaps = overlap_of(areas[i].rect, areas[j].rect) > 0;
                 const long long cost = cost_of_merging(areas[i].rect, areas[j].rect);
-                if (cost < best) {
-                    best = cost;
-                    best_i = i;
-                    best_j = j;
-                }
+                if (overlaps < best_overlaps || (overlaps == best_overlaps && cost >= best))
+                    continue;
+                best_overlaps = overlaps;
+                best = cost;
+                best_i = i;
+                best_j = j;
             }
         }
-        if (best > allowance && areas.size() <= most) break;
+        if (!best_overlaps && best > allowance && areas.size() <= most) break;
         areas[best_i].rect = bounding_box(areas[best_i].rect, areas[best_j].rect);
         areas[best_i].grey = areas[best_i].grey || areas[best_j].grey;
         areas.erase(areas.begin() + static_cast<long>(best_j));
