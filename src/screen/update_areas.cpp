@@ -24,6 +24,45 @@ long long cost_of_merging(const irect& a, const irect& b) {
     return area_of(bounding_box(a, b)) - area_of(a) - area_of(b) + overlap_of(a, b);
 }
 
+// The parts of r outside cut: up to four rectangles.
+std::vector<irect> outside(const irect& r, const irect& cut) {
+    const int top = std::max(r.y, cut.y);
+    const int bottom = std::min(r.y + r.h, cut.y + cut.h);
+    const int left = std::max(r.x, cut.x);
+    const int right = std::min(r.x + r.w, cut.x + cut.w);
+    std::vector<irect> parts;
+    const auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) parts.push_back(irect{x, y, w, h, 0});
+    };
+    add(r.x, r.y, r.w, top - r.y);
+    add(r.x, bottom, r.w, r.y + r.h - bottom);
+    add(r.x, top, left - r.x, bottom - top);
+    add(right, top, r.x + r.w - right, bottom - top);
+    return parts;
+}
+
+// An update of areas that overlap would wait for the other's: where two do,
+// the smaller gives the part the larger covers to it, with its greys.
+std::vector<Update_Area> without_overlaps(std::vector<Update_Area> areas) {
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        for (std::size_t j = i + 1; j < areas.size(); ++j) {
+            if (overlap_of(areas[i].rect, areas[j].rect) == 0) continue;
+            const bool i_larger = area_of(areas[i].rect) >= area_of(areas[j].rect);
+            Update_Area& larger = areas[i_larger ? i : j];
+            const Update_Area smaller = areas[i_larger ? j : i];
+            larger.grey = larger.grey || smaller.grey;
+            std::vector<Update_Area> parts;
+            for (const irect& part : outside(smaller.rect, larger.rect)) {
+                parts.push_back(Update_Area{part, smaller.grey});
+            }
+            areas.erase(areas.begin() + static_cast<long>(i_larger ? j : i));
+            areas.insert(areas.end(), parts.begin(), parts.end());
+            return without_overlaps(std::move(areas));
+        }
+    }
+    return areas;
+}
+
 }  // namespace
 
 irect bounding_box(const irect& a, const irect& b) {
@@ -43,27 +82,23 @@ std::vector<Update_Area> merged_areas(std::vector<Update_Area> areas, long long 
                 areas.end());
     most = std::max<std::size_t>(most, 1);
     while (areas.size() > 1) {
-        // Overlapping areas go first: the update of one would wait for the other's.
         std::size_t best_i = 0;
         std::size_t best_j = 1;
-        bool best_overlaps = false;
         long long best = std::numeric_limits<long long>::max();
         for (std::size_t i = 0; i < areas.size(); ++i) {
             for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                const bool overlaps = overlap_of(areas[i].rect, areas[j].rect) > 0;
                 const long long cost = cost_of_merging(areas[i].rect, areas[j].rect);
-                if (overlaps < best_overlaps || (overlaps == best_overlaps && cost >= best))
-                    continue;
-                best_overlaps = overlaps;
-                best = cost;
-                best_i = i;
-                best_j = j;
+                if (cost < best) {
+                    best = cost;
+                    best_i = i;
+                    best_j = j;
+                }
             }
         }
-        if (!best_overlaps && best > allowance && areas.size() <= most) break;
+        if (best > allowance && areas.size() <= most) break;
         areas[best_i].rect = bounding_box(areas[best_i].rect, areas[best_j].rect);
         areas[best_i].grey = areas[best_i].grey || areas[best_j].grey;
         areas.erase(areas.begin() + static_cast<long>(best_j));
     }
-    return areas;
+    return without_overlaps(std::move(areas));
 }

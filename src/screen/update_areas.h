@@ -16,9 +16,9 @@ struct Update_Area {
 // The smallest rectangle holding both; an empty one (w or h 0) adds nothing.
 irect bounding_box(const irect& a, const irect& b);
 
-// Merges areas that overlap, and those whose bounding box adds at most
-// allowance pixels to what they cover, then the least costly pairs until at
-// most `most` are left; no two left overlap. A merged area holds greys when
-// either did.
+// Merges areas whose bounding box adds at most allowance pixels to what they
+// cover, then the least costly pairs until at most `most` are left; then,
+// where two overlap, the smaller loses the part the larger covers (a few
+// more areas, none overlapping). A merged area holds greys when either did.
 std::vector<Update_Area> merged_areas(std::vector<Update_Area> areas, long long allowance,
                                       std::size_t most);

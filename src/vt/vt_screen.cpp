@@ -32,10 +32,23 @@ bool is_wide(const std::vector<VTermScreenCell>& cells, size_t col) {
     return col < cells.size() && cells[col].width > 1;
 }
 
+bool blank(const VTermScreenCell& cell) {
+    return cell.chars[0] == 0 || (cell.chars[0] == ' ' && cell.chars[1] == 0);
+}
+
+// An erased cell and a space written over it look alike, as do the same
+// characters drawn the same way.
+bool look_alike(const VTermScreenCell& a, const VTermScreenCell& b, const VTermScreen* screen) {
+    if (looks_the_same(a, b)) return true;
+    return blank(a) && blank(b) && a.width == b.width &&
+           style_of(a, screen, false) == style_of(b, screen, false);
+}
+
 // The cells that look other than before, with the cursor's old and new cells
 // and both halves of a double-width character.
 std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int before_cursor,
-                                const std::vector<VTermScreenCell>& now, int now_cursor) {
+                                const std::vector<VTermScreenCell>& now, int now_cursor,
+                                const VTermScreen* screen) {
     std::vector<bool> changed(now.size(), false);
     const auto mark = [&](size_t col) {
         if (col >= changed.size()) return;
@@ -45,7 +58,7 @@ std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int 
         }
     };
     for (size_t col = 0; col < now.size(); ++col) {
-        if (col >= before.size() || !looks_the_same(now[col], before[col])) mark(col);
+        if (col >= before.size() || !look_alike(now[col], before[col], screen)) mark(col);
     }
     if (before_cursor != now_cursor) {
         if (before_cursor >= 0) mark(static_cast<size_t>(before_cursor));
@@ -227,7 +240,7 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     shown.resize(static_cast<size_t>(emulator.rows()));
     Shown_Row& before = shown[static_cast<size_t>(row)];
     const std::vector<bool> changed =
-        changed_cells(before.cells, before.cursor_col, now.cells, now.cursor_col);
+        changed_cells(before.cells, before.cursor_col, now.cells, now.cursor_col, screen);
     const bool unchanged = std::none_of(changed.begin(), changed.end(), [](bool c) { return c; });
     if (unchanged && !on_cleared_screen && !forced) return;
 

@@ -188,7 +188,17 @@ TEST_F(Vt_Screen_Test, ManyScatteredChangesGoOutInFewAreas) {
         }
     }
     vt.write(changes);
-    EXPECT_LE(draw().size(), 24u);
+    const std::vector<Update_Area> areas = draw();
+    EXPECT_LE(areas.size(), 48u) << "far fewer than the 168 changes";
+    for (size_t i = 0; i < areas.size(); ++i) {
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            const irect& a = areas[i].rect;
+            const irect& b = areas[j].rect;
+            const bool apart =
+                a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j << " overlap";
+        }
+    }
 }
 
 TEST_F(Vt_Screen_Test, AnAreaHoldsGreysWhereItsCellsDo) {
