@@ -127,6 +127,9 @@ char* iv_get_default_font(FONT_TYPE font_type);
 
 void SetWeakTimer(const char* name, iv_timerproc handler, int ms);
 
+/* A flag of OpenKeyboard: the keyboard opens at the top of the screen instead of the bottom. */
+#define KBD_SCREENTOP 0x400
+
 void OpenKeyboard(const char* title, char* buffer, int maxlen, int flags,
                   iv_keyboardhandler handler);
 void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer, int maxlen,
@@ -136,10 +139,13 @@ void OpenRotateBox(iv_rotatehandler handler);
 /* The rectangle of the open keyboard. */
 void GetKeyboardRect(irect* rect);
 
-/* Optional, missing on older firmware: the application looks them up by name
- * at run time and never calls them directly. */
+/* Optional, missing on some firmware: the application looks them up by name
+ * at run time and never calls them directly. The touch records come as one
+ * array from GetTouchInfo on older firmware and a finger at a time from
+ * GetTouchInfoI on current firmware, which lacks GetTouchInfo. */
 irect GetMenuRect(const imenu* items);
 iv_mtinfo* GetTouchInfo(void);
+iv_mtinfo* GetTouchInfoI(unsigned int index);
 /* The time of each waveform, in milliseconds; only newer firmware has it. */
 void GetWaveformTimes(unsigned short result[16]);
 

@@ -67,6 +67,11 @@ void Display::recording_state_change(bool on) {
     redraw();
 }
 
+void Display::refresh() {
+    everything = true;
+    panel.refresh();
+}
+
 // Only the rows that changed go to the panel: a new line on a screen not yet
 // full, the last line drawn again; a scroll changes them all, which merge
 // into the whole text area.

@@ -25,6 +25,7 @@ public:
     // The platform's optional functions, as found in its library at run time.
     using Get_Menu_Rect_Fn = irect (*)(const imenu* items);
     using Get_Touch_Info_Fn = iv_mtinfo* (*)();
+    using Get_Touch_Info_I_Fn = iv_mtinfo* (*)(unsigned int index);
 
     Messenger();
     ~Messenger();
@@ -35,10 +36,12 @@ public:
     request::Get_Active_Keyboard& send(request::Get_Active_Keyboard& request);
     request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request);
     request::Get_Command_List& send(request::Get_Command_List& request);
+    request::Get_Prompt_Bottom& send(request::Get_Prompt_Bottom& request);
 
     void send(const message::Use_Custom_Keyboard& message);
     void send(const message::Show_Menu& message);
     void send(const message::Show_Rotate_Box& message);
+    void send(const message::Refresh_Screen& message);
     void send(const message::Set_Orientation& message);
     void send(const message::Suspend_Display& message);
     void send(const message::Change_Font_Size& message);
@@ -61,7 +64,7 @@ public:
     bool is_closing() const { return closing; }
     bool is_recording() const { return recording; }
     bool has_menu_rect() const { return get_menu_rect_fn != nullptr; }
-    bool has_touch_info() const { return get_touch_info_fn != nullptr; }
+    bool has_touch_info() const { return get_touch_info_fn || get_touch_info_i_fn; }
 
 private:
     void load_unsupported_functions();
@@ -83,4 +86,5 @@ private:
     void* inkview_library = nullptr;
     Get_Menu_Rect_Fn get_menu_rect_fn = nullptr;
     Get_Touch_Info_Fn get_touch_info_fn = nullptr;
+    Get_Touch_Info_I_Fn get_touch_info_i_fn = nullptr;
 };

@@ -136,3 +136,8 @@ void Panel::draw_mark() const {
 void Panel::update(const std::vector<Update_Area>& areas) {
     waveforms.send(merged_areas(areas, 0, areas.size()));
 }
+
+void Panel::refresh() {
+    waveforms.full_next();
+    ask_repaint();
+}

@@ -58,6 +58,8 @@ public:
     // The whole screen as one area: with greys when the platform asked for the
     // repaint, which shows the screen as it is, greys and all.
     Update_Area whole_screen(bool grey) const;
+    // Has the next update a full one of the whole panel, and asks for the repaint that makes it.
+    void refresh();
 
 private:
     void draw_mark() const;

@@ -28,7 +28,9 @@ Waveforms::~Waveforms() {
 // greyscale update all the same.
 void Waveforms::send(const std::vector<Update_Area>& areas) {
     if (areas.empty()) return;
-    if (refreshes.next_is_full()) {
+    const bool asked = full_asked;
+    full_asked = false;
+    if (refreshes.next_is_full() || asked) {
         FullUpdate();
         owed = irect{};
         return;

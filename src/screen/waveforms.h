@@ -21,8 +21,10 @@ public:
     Waveforms(const Waveforms&) = delete;
     Waveforms& operator=(const Waveforms&) = delete;
 
-    // One redraw's areas; every Nth redraw (`full_refresh`) is one full update instead.
+    // One redraw's areas; every Nth redraw (`full_refresh`), and the next
+    // after full_next, is one full update instead.
     void send(const std::vector<Update_Area>& areas);
+    void full_next() { full_asked = true; }
     // While held (a dialog open), the greys wait until the hold ends.
     void hold(bool held);
 
@@ -33,4 +35,5 @@ private:
     Refresh_Counter refreshes;
     irect owed{};  // what monochrome updates covered since a greyscale one
     bool held = false;
+    bool full_asked = false;
 };

@@ -63,6 +63,11 @@ void Emulated_Screen::redraw() {
     panel.update(areas);
 }
 
+void Emulated_Screen::refresh() {
+    grid.invalidate();
+    panel.refresh();
+}
+
 Screen::Terminal Emulated_Screen::terminal() const {
     return Terminal{true, grid.rows(), grid.cols(), term_name};
 }
