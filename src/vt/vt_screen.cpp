@@ -20,6 +20,7 @@ Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
 
 Vt_Screen::~Vt_Screen() {
     if (bold) CloseFont(bold);
+    if (fallback) CloseFont(fallback);
 }
 
 void Vt_Screen::layout(ifont* new_font, int new_font_size) {
@@ -31,6 +32,7 @@ void Vt_Screen::layout(ifont* new_font, int new_font_size) {
                  StringWidth(".") == cell_width;
     row_height = std::max(font_size + line_spacing, 1);
     open_bold_face();
+    open_fallback_face();
 
     const int rows = (ScreenHeight() - 2 * y_margin - Key_Row::height) / row_height;
     const int cols = (ScreenWidth() - 2 * x_margin) / cell_width;
@@ -59,6 +61,14 @@ void Vt_Screen::open_bold_face() {
     if (same_cells) return;
     CloseFont(bold);
     bold = nullptr;
+}
+
+void Vt_Screen::open_fallback_face() {
+    if (fallback) CloseFont(fallback);
+    constexpr int standard_font = 0;
+    const char* name = iv_get_default_font(static_cast<FONT_TYPE>(standard_font));
+    fallback = name ? OpenFont(name, font_size, 1) : nullptr;
+    SetFont(font, BLACK);
 }
 
 void Vt_Screen::write(const std::string& bytes) {
@@ -150,10 +160,9 @@ bool Vt_Screen::paint(int row, bool on_cleared_screen) {
         std::equal(now.cells.begin(), now.cells.end(), before.cells.begin(), looks_the_same);
     if (unchanged) return false;
 
-    const int clear_width = on_cleared_screen ? 0 : ScreenWidth() - 2 * x_margin;
-    const Row_Place place{
-        x_margin, y_margin + row * row_height, cell_width, row_height, font_size, clear_width};
-    const Faces faces{font, bold, monospaced};
+    const Row_Place place{x_margin,  y_margin + row * row_height,  cell_width,       row_height,
+                          font_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
+    const Faces faces{font, bold, fallback, monospaced};
     paint_row(now.cells, cols, now.cursor_col, emulator.screen_state(), place, faces);
     before = std::move(now);
     return true;

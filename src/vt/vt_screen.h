@@ -43,6 +43,7 @@ public:
 private:
     void send_output();
     void open_bold_face();
+    void open_fallback_face();
     // Paints a row unless it would look as it does on the screen already; true when painted.
     bool paint(int row, bool on_cleared_screen);
 
@@ -51,8 +52,9 @@ private:
     int x_margin;
     int y_margin;
     int line_spacing;
-    ifont* font = nullptr;  // the display's
-    ifont* bold = nullptr;  // owned; null when the platform has no bold face of the font
+    ifont* font = nullptr;      // the display's
+    ifont* bold = nullptr;      // owned; null when the platform has no bold face of the font
+    ifont* fallback = nullptr;  // owned: the platform's default face, for what the font lacks
     int font_size = 0;
     int cell_width = 1;
     int row_height = 1;
