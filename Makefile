@@ -1,27 +1,33 @@
-# The two commands of the README. Both install what is missing first.
+# The two commands of the README. Each target installs first what is missing
+# of the packages its own purpose needs (tools/install-deps), and no more.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-debug build-asan bench fuzz format reader test-arm
+.PHONY: run test build-debug build-asan bench fuzz format reader test-arm
+DEPS := deps-run deps-test deps-bench deps-fuzz deps-format deps-reader deps-test-arm
+.PHONY: $(DEPS)
 
-deps:
-	@tools/install-deps
+$(DEPS): deps-%:
+	@tools/install-deps $*
 
-build-debug: deps
+# What make run needs: the terminal and the simulator it links.
+run: deps-run
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS) --target quenda
+	build/debug/quenda-sim $(ARGS)
+
+build-debug: deps-test
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-build-asan: deps
+build-asan: deps-test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-
-run: build-debug
-	build/debug/quenda-sim $(ARGS)
 
 test: build-debug build-asan
 	ctest --preset debug
 	ctest --preset asan
 
-bench: deps
+bench: deps-bench
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	build/release/bench/quenda-bench
@@ -29,19 +35,19 @@ bench: deps
 
 # The libFuzzer harnesses, all at once; FUZZ_SECONDS=0 runs them until interrupted.
 FUZZ_SECONDS ?= 0
-fuzz: deps
+fuzz: deps-fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	tools/run-fuzzers $(FUZZ_SECONDS)
 
-format:
+format: deps-format
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 # The terminal for the reader, cross-built and checked (see README, "On the reader").
-reader: deps
+reader: deps-reader
 	@JOBS=$(JOBS) tools/reader/build-reader
 
 # The whole suite built for the reader's ARM and run under qemu, with the
 # binary of make reader run against the simulator built for ARM.
-test-arm: reader
+test-arm: deps-test-arm reader
 	@JOBS=$(JOBS) tools/reader/test-arm

@@ -40,4 +40,8 @@ std::string default_user_cmd_file() {
     return share_file("user.cmd");
 }
 
+std::string state_file() {
+    return share_file("quenda.state");
+}
+
 }  // namespace paths

@@ -12,5 +12,7 @@ std::string default_log_file();
 std::string default_command_file();
 std::string default_keyboard_file();
 std::string default_user_cmd_file();
+// The settings the user changed while running, kept for the next start.
+std::string state_file();
 
 }  // namespace paths

@@ -28,12 +28,8 @@ int open_regular(const std::string& path, bool follow_links) {
     return fd;
 }
 
-}  // namespace
-
-bool read_regular_file(const std::string& path, bool follow_links, std::string& content) {
-    content.clear();
-    const int fd = open_regular(path, follow_links);
-    if (fd < 0) return false;
+// Reads until the end or an error, and closes the descriptor.
+void read_all(int fd, std::string& content) {
     char buffer[read_size];
     for (;;) {
         const ssize_t count = read(fd, buffer, sizeof buffer);
@@ -42,6 +38,28 @@ bool read_regular_file(const std::string& path, bool follow_links, std::string& 
         content.append(buffer, static_cast<size_t>(count));
     }
     close(fd);
+}
+
+}  // namespace
+
+bool read_regular_file(const std::string& path, bool follow_links, std::string& content) {
+    content.clear();
+    const int fd = open_regular(path, follow_links);
+    if (fd < 0) return false;
+    read_all(fd, content);
+    return true;
+}
+
+bool read_own_regular_file(const std::string& path, std::string& content) {
+    content.clear();
+    const int fd = open_regular(path, false);
+    if (fd < 0) return false;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || status.st_uid != geteuid()) {
+        close(fd);
+        return false;
+    }
+    read_all(fd, content);
     return true;
 }
 

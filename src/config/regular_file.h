@@ -11,5 +11,9 @@
 // keeps what came before it.
 bool read_regular_file(const std::string& path, bool follow_links, std::string& content);
 
+// Like read_regular_file without following links, taking only a file of this
+// user: what the application keeps for itself and reads back.
+bool read_own_regular_file(const std::string& path, std::string& content);
+
 // Whether read_regular_file would take the file.
 bool is_readable_regular_file(const std::string& path, bool follow_links);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "config/config.h"
+#include "config/kept_settings.h"
 #include "config/logger.h"
 #include "display/display.h"
 #include "input/button_handler.h"
@@ -29,6 +30,7 @@ Messenger::Messenger() {
 void Messenger::build() {
     Config config(*log);
     font_step = config.font_step;
+    settings = std::make_unique<Kept_Settings>(config);
 
     display = std::make_unique<Display>(*this, config);
     if (closing) return;
@@ -57,6 +59,7 @@ Messenger::~Messenger() {
     keyboard.reset();
     term.reset();
     display.reset();
+    settings.reset();
     log.reset();
     if (inkview_library) dlclose(inkview_library);
 }
@@ -153,6 +156,7 @@ void Messenger::send(const message::Show_Rotate_Box&) {
 
 void Messenger::send(const message::Set_Orientation& message) {
     if (display) display->rotate(message.orientation);
+    settings->orientation_changed(GetOrientation());
     if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
     if (buttons) buttons->set_orientation(GetOrientation());
 }
@@ -162,7 +166,9 @@ void Messenger::send(const message::Suspend_Display& message) {
 }
 
 void Messenger::send(const message::Change_Font_Size& message) {
-    if (display) display->change_font_size(message.steps * font_step);
+    if (!display) return;
+    display->change_font_size(message.steps * font_step);
+    settings->font_size_changed(display->current_font_size());
 }
 
 void Messenger::send(const message::Toggle_Recording&) {

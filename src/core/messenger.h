@@ -9,6 +9,7 @@
 #include "inkview.h"
 
 class Logger;
+class Kept_Settings;
 class Display;
 class Term;
 class Keyboard_Handler;
@@ -65,6 +66,7 @@ private:
     void build();
 
     std::unique_ptr<Logger> log;
+    std::unique_ptr<Kept_Settings> settings;
     std::unique_ptr<Display> display;
     std::unique_ptr<Term> term;
     std::unique_ptr<Keyboard_Handler> keyboard;

@@ -54,6 +54,7 @@ const Target targets[] = {
     {"default_history", "", "system/share/quenda/quenda.cmd", nullptr, nullptr},
     {"default_user_commands", "", "system/share/quenda/user.cmd", nullptr, nullptr},
     {"configuration", "", "system/config/quenda.cfg", nullptr, nullptr},
+    {"kept_settings", "", "system/share/quenda/quenda.state", "Settings file '", "Settings file '"},
 };
 
 struct Hostile_Case {

@@ -1,5 +1,6 @@
 #include "support/fake_messenger.h"
 
+#include "config/kept_settings.h"
 #include "config/logger.h"
 #include "display/display.h"
 #include "input/button_handler.h"

@@ -80,6 +80,56 @@ TEST(Touch_Gestures, TurnFingersIntoTheReadersEvents) {
     }
 }
 
+struct Wheel_Case {
+    const char* name;
+    int y;
+    int notches;
+    std::vector<std::string> events;
+};
+
+TEST(Touch_Gestures, TheWheelSwipesWhereThePointerIs) {
+    const int step = sim::Touch_Gestures::wheel_step;
+    const Wheel_Case cases[] = {
+        {"away: a swipe down, as for earlier text",
+         300,
+         2,
+         {"30 40 300", "31 40 " + std::to_string(300 + 2 * step),
+          "29 40 " + std::to_string(300 + 2 * step)}},
+        {"towards: a swipe up",
+         300,
+         -1,
+         {"30 40 300", "31 40 " + std::to_string(300 - step),
+          "29 40 " + std::to_string(300 - step)}},
+        {"near the bottom edge the swipe stays on the panel",
+         990,
+         1,
+         {"30 40 " + std::to_string(1023 - step), "31 40 1023", "29 40 1023"}},
+        {"near the top edge too", 10, -1, {"30 40 " + std::to_string(step), "31 40 0", "29 40 0"}},
+        {"a long turn is at most the panel's height",
+         500,
+         100,
+         {"30 40 0", "31 40 1023", "29 40 1023"}},
+        {"no turn, no swipe", 500, 0, {}},
+    };
+    for (const Wheel_Case& test : cases) {
+        std::vector<std::string> events;
+        sim::Touch_Gestures gestures(
+            [&](const sim::Touch_Event& event) { events.push_back(text_of(event)); });
+        gestures.wheel(40, test.y, test.notches, 1024);
+        EXPECT_EQ(events, test.events) << test.name;
+    }
+}
+
+TEST(Touch_Gestures, TheWheelWaitsWhileAFingerIsDown) {
+    std::vector<std::string> events;
+    sim::Touch_Gestures gestures(
+        [&](const sim::Touch_Event& event) { events.push_back(text_of(event)); });
+    const Clock::time_point start = Clock::now();
+    gestures.update({first}, start);
+    gestures.wheel(40, 300, 1, 1024);
+    EXPECT_EQ(events, std::vector<std::string>{"30 10 20"});
+}
+
 TEST(Touch_Gestures, WaitsForTheLongPressOnlyWhileOneFingerIsDown) {
     sim::Touch_Gestures gestures([](const sim::Touch_Event&) {});
     const Clock::time_point start = Clock::now();

@@ -122,6 +122,23 @@ TEST_F(Window_Under_Xvfb, ACommandTypedInTheWindowShowsItsOutput) {
     EXPECT_FALSE(line_begins_with(*shot, picture_of("window-fails"))) << "the search can miss";
 }
 
+TEST_F(Window_Under_Xvfb, TheMouseWheelScrollsBackAsASwipeDoes) {
+    EXPECT_EQ(run_window("",
+                         "until shell-ready\n"
+                         "click 300 400\n"
+                         "until-dialog keyboard\n"
+                         "text seq -f row%g 1 200\n"
+                         "key Return\n"
+                         "until-line row200\n"
+                         // Some 38 rows show; 8 notches go back 32 of them.
+                         "wheel 8\n"
+                         "until-line row140\n"
+                         "wheel -8\n"
+                         "until-line row200\n"
+                         "close\n"),
+              0);
+}
+
 TEST_F(Window_Under_Xvfb, ClosingTheWindowEndsTheApplicationWithItsTeardown) {
     ASSERT_EQ(run_window("", echo_by_keyboard("saved") + "close\n"), 0);
     EXPECT_EQ(root.read("system/share/quenda/quenda.cmd"), "echo saved\n")

@@ -46,6 +46,15 @@ bool push_click(Uint32 window, int x, int y) {
     return true;
 }
 
+bool push_wheel(Uint32 window, int notches) {
+    SDL_Event event{};
+    event.wheel.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = window;
+    event.wheel.y = notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return push(event);
+}
+
 bool push_key(Uint32 window, SDL_Keycode key) {
     for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event event{};
@@ -156,6 +165,8 @@ std::optional<Event_Replay> Event_Replay::load(const std::string& path, std::str
             valid = read_number(numbers, command.x);
         } else if (word == "click") {
             valid = read_number(numbers, command.x) && read_number(numbers, command.y);
+        } else if (word == "wheel") {
+            valid = static_cast<bool>(numbers >> command.x) && command.x != 0;
         } else if (word == "click-orientation") {
             valid = read_number(numbers, command.x) && command.x <= 3;
         } else if (word == "until-dialog") {
@@ -234,6 +245,7 @@ bool Event_Replay::perform(const Command& command, Panel_View& view) {
         const Panel_Point at = view.window_point(*target);
         return push_click(window, at.x, at.y);
     }
+    if (command.word == "wheel") return push_wheel(window, command.x);
     if (command.word == "key") return push_key(window, SDL_GetKeyFromName(command.text.c_str()));
     if (command.word == "text") return push_text(window, command.text);
     if (command.word == "close") return push_close(window);

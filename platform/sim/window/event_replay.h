@@ -9,9 +9,9 @@
 //   click-entry LABEL           a click on that entry of the open menu or a shown submenu,
 //                               once there is one (10 s at most)
 //   click-orientation N         a click on orientation N of the rotate box, once it is open
-//   key NAME                    a key pressed and released, by SDL's name ("Return")
-//   text TEXT                   typed text
-//   shot FILE                   what the window shows, as a PNG
+//   wheel N                     the mouse wheel turned N notches, away from the person when
+//   positive key NAME                    a key pressed and released, by SDL's name ("Return") text
+//   TEXT                   typed text shot FILE                   what the window shows, as a PNG
 //   close                       the window's close button
 // A command that fails prints "FILE:LINE: reason" on standard error.
 #pragma once

@@ -53,6 +53,17 @@ void Touch_Gestures::update(const std::vector<Finger>& fingers, Clock::time_poin
     down = next;
 }
 
+void Touch_Gestures::wheel(int x, int y, int notches, int height) {
+    if (!down.empty() || notches == 0 || height <= 1) return;
+    const long long wanted = static_cast<long long>(notches) * wheel_step;
+    const int distance = static_cast<int>(std::clamp<long long>(wanted, 1 - height, height - 1));
+    const int start =
+        std::clamp(y, std::max(0, -distance), std::min(height - 1, height - 1 - distance));
+    send(EVT_POINTERDOWN, x, start);
+    send(EVT_POINTERMOVE, x, start + distance);
+    send(EVT_POINTERUP, x, start + distance);
+}
+
 void Touch_Gestures::tick(Clock::time_point now) {
     if (!long_press_at || now < *long_press_at || down.size() != 1) return;
     long_press_at.reset();

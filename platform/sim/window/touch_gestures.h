@@ -32,11 +32,17 @@ public:
     using Sink = std::function<void(const Touch_Event&)>;
 
     static constexpr std::chrono::milliseconds long_press_delay{1000};
+    static constexpr int wheel_step = 80;
 
     explicit Touch_Gestures(Sink sink);
 
     // The fingers now on the screen, at most two counted, in the order they went down.
     void update(const std::vector<Finger>& fingers, Clock::time_point now);
+    // The mouse wheel turned by notches (positive away from the person) with the
+    // pointer at x, y: a swipe of wheel_step pixels a notch, down for a positive
+    // turn as the text follows the finger, kept on a panel that is height high.
+    // Nothing while a finger is down.
+    void wheel(int x, int y, int notches, int height);
     // Sends the long press once its time has come.
     void tick(Clock::time_point now);
     // When tick has something to do.

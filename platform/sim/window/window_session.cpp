@@ -110,6 +110,9 @@ void Window_Session::handle(const SDL_Event& event, Clock::time_point now) {
         case SDL_FINGERUP:
             handle_finger(event.tfinger, now);
             break;
+        case SDL_MOUSEWHEEL:
+            handle_wheel(event.wheel);
+            break;
         default:
             break;
     }
@@ -157,6 +160,16 @@ void Window_Session::handle_button(const SDL_MouseButtonEvent& button, Clock::ti
         mouse_down = false;
         fingers_changed(now);
     }
+}
+
+void Window_Session::handle_wheel(const SDL_MouseWheelEvent& wheel) {
+    if (mouse_down || !touches.empty() || tappable_dialog()) return;
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    const Panel_Point at = view.panel_point(x, y);
+    gestures.wheel(at.x, at.y, notches, panel_height());
 }
 
 void Window_Session::mouse_fingers(int window_x, int window_y, Clock::time_point now) {

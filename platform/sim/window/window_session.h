@@ -36,6 +36,8 @@ private:
     void handle_key(const SDL_KeyboardEvent& key, Clock::time_point now);
     void handle_button(const SDL_MouseButtonEvent& button, Clock::time_point now);
     void handle_finger(const SDL_TouchFingerEvent& finger, Clock::time_point now);
+    // The wheel scrolls as a swipe where the pointer is.
+    void handle_wheel(const SDL_MouseWheelEvent& wheel);
     // The mouse as a finger, with a mirrored second one while Ctrl is held.
     void mouse_fingers(int window_x, int window_y, Clock::time_point now);
     void fingers_changed(Clock::time_point now);
