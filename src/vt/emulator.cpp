@@ -52,8 +52,8 @@ void Emulator::resize(int rows, int cols) {
     vterm_screen_flush_damage(screen);
 }
 
-void Emulator::press(VTermKey key) {
-    vterm_keyboard_key(vterm, key, VTERM_MOD_NONE);
+void Emulator::press(VTermKey key, VTermModifier modifiers) {
+    vterm_keyboard_key(vterm, key, modifiers);
 }
 
 std::string Emulator::take_output() {

@@ -93,16 +93,40 @@ bool Vt_Screen::scroll(int delta) {
 }
 
 bool Vt_Screen::press_key(int x, int y) {
-    const int key = Key_Row::key_at(x, y, ScreenWidth(), ScreenHeight());
-    if (key < 0) return false;
-    const VTermKey terminal_key = Key_Row::terminal_key(key);
-    if (terminal_key == VTERM_KEY_NONE) {
-        messenger.send(message::Show_Ctrl_Keyboard{});
-    } else {
-        emulator.press(terminal_key);
-        send_output();
+    const Key_Row::Key* key = keys.key_at(x, y, ScreenWidth(), ScreenHeight());
+    if (!key) return false;
+    switch (key->action) {
+        case Key_Row::Action::send:
+            emulator.press(key->key, keys.alt_down() ? VTERM_MOD_ALT : VTERM_MOD_NONE);
+            send_output();
+            if (keys.alt_down()) release_alt();
+            break;
+        case Key_Row::Action::ctrl:
+            messenger.send(message::Show_Ctrl_Keyboard{});
+            break;
+        case Key_Row::Action::alt:
+            keys.set_alt(!keys.alt_down());
+            keys_changed = true;
+            break;
+        case Key_Row::Action::type:
+            break;
+        case Key_Row::Action::page:
+            keys.next_page();
+            keys_changed = true;
+            break;
     }
     return true;
+}
+
+bool Vt_Screen::take_alt() {
+    if (!keys.alt_down()) return false;
+    release_alt();
+    return true;
+}
+
+void Vt_Screen::release_alt() {
+    keys.set_alt(false);
+    keys_changed = true;
 }
 
 void Vt_Screen::send_output() {
@@ -117,6 +141,8 @@ irect Vt_Screen::draw() {
         ClearScreen();
         keys.draw(width, height, font);
         emulator.mark_all_changed();
+    } else if (keys_changed) {
+        keys.draw(width, height, font);
     }
     int first = -1;
     int last = -1;
@@ -134,7 +160,13 @@ irect Vt_Screen::draw() {
         drawn = irect{x_margin, y_margin + first * row_height, width - 2 * x_margin,
                       (last - first + 1) * row_height, 0};
     }
+    if (keys_changed && !everything) {
+        // From the first row drawn, or the row of keys alone, to the bottom.
+        const int top = first >= 0 ? drawn.y : height - Key_Row::height;
+        drawn = irect{0, top, width, height - top, 0};
+    }
     everything = false;
+    keys_changed = false;
     return drawn;
 }
 

@@ -29,6 +29,8 @@ public:
     bool scroll(int delta);
     // A tap at (x, y): false when it is not on the row of keys.
     bool press_key(int x, int y);
+    // Alt, when it is down, goes with the next key or letter: true once.
+    bool take_alt();
     // Has the next draw clear the screen and draw everything.
     void invalidate() { everything = true; }
     // Draws what changed since the last draw; the rectangle drawn, 0 high when nothing.
@@ -42,6 +44,7 @@ public:
 
 private:
     void send_output();
+    void release_alt();
     void open_bold_face();
     void open_fallback_face();
     // Paints a row unless it would look as it does on the screen already; true when painted.
@@ -63,6 +66,7 @@ private:
     Key_Row keys;
     int view_back = 0;
     bool everything = true;
+    bool keys_changed = false;  // the row of keys shows another page, or Alt went up or down
 
     // What each row shows now: a program that rewrites a row unchanged costs no update.
     struct Shown_Row {
