@@ -32,6 +32,7 @@ bench: deps-bench
 	@cmake --build --preset release -j $(JOBS)
 	build/release/bench/quenda-bench
 	build/release/bench/quenda-vt-bench
+	build/release/bench/quenda-panel-bench
 
 # The libFuzzer harnesses, all at once; FUZZ_SECONDS=0 runs them until interrupted.
 FUZZ_SECONDS ?= 0

@@ -95,10 +95,25 @@ void ClearScreen(void);
 void SoftUpdate(void);
 void Repaint(void);
 
-/* Panel updates: the whole panel with a flash that clears ghosting, and a
- * rectangle of it without one. */
+/* Panel updates: the whole panel with a flash that clears ghosting, a
+ * rectangle of it in greys without one, and a rectangle in black and white
+ * only, faster, whose greys come out wrong until a greyscale update covers
+ * them. */
 void FullUpdate(void);
 void PartialUpdate(int x, int y, int w, int h);
+void PartialUpdateBW(int x, int y, int w, int h);
+
+/* The framework's other kinds, which the simulator models and the application
+ * does not call: a greyscale and a monochrome dynamic update, a four-level
+ * one, and A2, the fastest, asynchronous, black and white, with its mode, and
+ * the wait for every running update to end. */
+void DynamicUpdate(int x, int y, int w, int h);
+void DynamicUpdateBW(int x, int y, int w, int h);
+void PartialUpdateDU4(int x, int y, int w, int h);
+void DynamicUpdateA2(int x, int y, int w, int h);
+void ExitUpdateA2(void);
+int IsInA2Update(void);
+void WaitForUpdateComplete(void);
 
 /* Drawing changes only the pixels inside the clip rectangle; the whole
  * screen is SetClip(0, 0, ScreenWidth(), ScreenHeight()). */
@@ -121,11 +136,15 @@ void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer
                         int flags, iv_keyboardhandler handler);
 void OpenMenu(imenu* items, int pos, int x, int y, iv_menuhandler handler);
 void OpenRotateBox(iv_rotatehandler handler);
+/* The rectangle of the open keyboard. */
+void GetKeyboardRect(irect* rect);
 
 /* Optional, missing on older firmware: the application looks them up by name
  * at run time and never calls them directly. */
 irect GetMenuRect(const imenu* items);
 iv_mtinfo* GetTouchInfo(void);
+/* The time of each waveform, in milliseconds; only newer firmware has it. */
+void GetWaveformTimes(unsigned short result[16]);
 
 #ifdef __cplusplus
 }

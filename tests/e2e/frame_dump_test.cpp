@@ -34,10 +34,17 @@ TEST(Frame_Dump, OneLinePerCallInOrder) {
     line.y2 = 30;
     frame.calls = {text, fill, line};
     frame.update = sim::Update{sim::Update::Kind::Partial, 10, 20, 300, 40};
-    EXPECT_EQ(sim::dump_frame(frame),
+    sim::Panel_Totals totals;
+    totals.updates = 3;
+    totals.panel_ms = 1160;
+    totals.waited_ms = 70;
+    totals.updated_area = 40000;
+    totals.flashed_area = 12000;
+    EXPECT_EQ(sim::dump_frame(frame, totals),
               "string 10 -4 ls\\x0a\n"
               "fill 1 2 3 4 16777215\n"
               "line 728 10 728 30 0\n"
+              "panel 3 1160 70 40000 12000\n"
               "update partial 10 20 300 40\n");
 }
 
@@ -47,11 +54,17 @@ TEST(Frame_Dump, NamesEachKindOfUpdate) {
         const char* line;
     } cases[] = {{sim::Update::Kind::Soft, "update soft 0 0 600 800\n"},
                  {sim::Update::Kind::Full, "update full 0 0 600 800\n"},
-                 {sim::Update::Kind::Partial, "update partial 0 0 600 800\n"}};
+                 {sim::Update::Kind::Partial, "update partial 0 0 600 800\n"},
+                 {sim::Update::Kind::Dynamic, "update dynamic 0 0 600 800\n"},
+                 {sim::Update::Kind::PartialBW, "update partial-bw 0 0 600 800\n"},
+                 {sim::Update::Kind::PartialDU4, "update partial-du4 0 0 600 800\n"},
+                 {sim::Update::Kind::DynamicBW, "update dynamic-bw 0 0 600 800\n"},
+                 {sim::Update::Kind::DynamicA2, "update dynamic-a2 0 0 600 800\n"}};
     for (const auto& c : cases) {
         sim::Frame frame;
         frame.update = sim::Update{c.kind, 0, 0, 600, 800};
-        EXPECT_EQ(sim::dump_frame(frame), c.line);
+        EXPECT_EQ(sim::dump_frame(frame, sim::Panel_Totals{}),
+                  "panel 0 0 0 0 0\n" + std::string(c.line));
     }
 }
 

@@ -19,6 +19,8 @@ TEST(Exports_Test, OnlyTheFullLibraryHasTheOptionalCalls) {
         EXPECT_NE(dlsym(library, "OpenMenu"), nullptr) << c.path;
         EXPECT_EQ(dlsym(library, "GetMenuRect") != nullptr, c.optional_calls) << c.path;
         EXPECT_EQ(dlsym(library, "GetTouchInfo") != nullptr, c.optional_calls) << c.path;
+        EXPECT_EQ(dlsym(library, "GetWaveformTimes") != nullptr, c.optional_calls) << c.path;
+        EXPECT_NE(dlsym(library, "PartialUpdateBW"), nullptr) << c.path;
         dlclose(library);
     }
 }

@@ -180,4 +180,22 @@ TEST_F(Keyboard_Dialog_Test, DrawnOnThePanelOverTheApplication) {
     EXPECT_TRUE(ink_in(0, 0, 600, 800).empty()) << "closed, the panel shows what was pushed";
 }
 
+TEST_F(Keyboard_Dialog_Test, ItsRectangleIsWhereItIsDrawnAndEmptyOnceClosed) {
+    FillArea(0, 0, 600, 800, BLACK);
+    SoftUpdate();
+    open(false);
+    irect rect{};
+    GetKeyboardRect(&rect);
+    EXPECT_GT(rect.w, 0);
+    EXPECT_GT(rect.h, 0);
+    EXPECT_EQ(rect.x + rect.w, 600);
+    EXPECT_EQ(rect.y + rect.h, 800);
+    EXPECT_EQ(sim::panel_pixel(rect.x + rect.w / 2, rect.y - 1), 0) << "above it the application";
+    EXPECT_LE(rect.y, 795) << "it holds where the keyboard is drawn";
+    sim::keyboard_cancel();
+    GetKeyboardRect(&rect);
+    EXPECT_EQ(rect.w, 0);
+    EXPECT_EQ(rect.h, 0);
+}
+
 }  // namespace

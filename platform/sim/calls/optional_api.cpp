@@ -13,4 +13,16 @@ iv_mtinfo* GetTouchInfo(void) {
     return touch.empty() ? nullptr : touch.data();
 }
 
+// The simulator's times in milliseconds, in the order of its kinds of update
+// (sim::Update::Kind); the entries past them are 0.
+void GetWaveformTimes(unsigned short result[16]) {
+    for (int n = 0; n < 16; ++n) {
+        const bool modelled = n <= static_cast<int>(sim::Update::Kind::DynamicA2);
+        result[n] =
+            modelled
+                ? static_cast<unsigned short>(sim::model_of(static_cast<sim::Update::Kind>(n)).ms)
+                : 0;
+    }
+}
+
 }  // extern "C"

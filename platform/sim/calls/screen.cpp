@@ -1,4 +1,5 @@
-// The platform's screen: orientation, the working buffer and what is drawn on it.
+// The platform's screen: orientation, the working buffer and what is drawn on it;
+// panel_updates.cpp pushes it to the panel.
 #include <algorithm>
 
 #include "fonts.h"
@@ -48,30 +49,6 @@ void resize_screen() {
     sim::refresh_panel();
 }
 
-// Copies the rectangle of the working buffer to the panel and keeps the frame.
-void push(sim::Update update) {
-    sim::State& s = sim::state();
-    const int right = std::min(update.x + update.w, s.buffer.width());
-    const int bottom = std::min(update.y + update.h, s.buffer.height());
-    update.x = std::max(update.x, 0);
-    update.y = std::max(update.y, 0);
-    update.w = std::max(right - update.x, 0);
-    update.h = std::max(bottom - update.y, 0);
-    s.pushed.copy(s.buffer, update.x, update.y, update.w, update.h);
-    sim::Frame frame{s.buffer.width(), s.buffer.height(), s.orientation, s.calls, update};
-    s.frames.push_back(std::move(frame));
-    if (s.frame_limit > 0 && s.frames.size() > s.frame_limit) {
-        s.frames.erase(s.frames.begin(),
-                       s.frames.begin() + static_cast<long>(s.frames.size() - s.frame_limit));
-    }
-    sim::refresh_panel();
-    if (s.frame_listener) s.frame_listener(s.frames.back());
-}
-
-sim::Update whole_screen(sim::Update::Kind kind) {
-    return sim::Update{kind, 0, 0, sim::screen_width(), sim::screen_height()};
-}
-
 }  // namespace
 
 extern "C" {
@@ -101,18 +78,6 @@ void ClearScreen(void) {
     sim::State& s = sim::state();
     s.buffer.clear(255);
     s.calls.clear();
-}
-
-void SoftUpdate(void) {
-    push(whole_screen(sim::Update::Kind::Soft));
-}
-
-void FullUpdate(void) {
-    push(whole_screen(sim::Update::Kind::Full));
-}
-
-void PartialUpdate(int x, int y, int w, int h) {
-    push(sim::Update{sim::Update::Kind::Partial, x, y, w, h});
 }
 
 void SetClip(int x, int y, int w, int h) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialog_view.h"
 #include "menu_tree.h"
 #include "state.h"
 
@@ -241,6 +242,14 @@ void OpenMenu(imenu* items, int, int x, int y, iv_menuhandler handler) {
 
 void OpenRotateBox(iv_rotatehandler handler) {
     sim::show(sim::Rotate_Dialog{handler});
+}
+
+// The open keyboard's rectangle on the panel; all zero when none is open.
+void GetKeyboardRect(irect* rect) {
+    if (!rect) return;
+    const sim::Keyboard_Dialog* keyboard = sim::open_dialog<sim::Keyboard_Dialog>();
+    *rect = keyboard ? sim::keyboard_view(*keyboard, sim::screen_width(), sim::screen_height()).rect
+                     : irect{};
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 
 #include "canvas.h"
 #include "dialogs.h"
+#include "eink_timeline.h"
 #include "sim.h"
 #include "timers.h"
 
@@ -27,6 +28,8 @@ struct State {
     std::vector<Draw_Call> calls;  // since the last ClearScreen
     std::vector<Frame> frames;
     size_t frame_limit = 0;  // the most frames kept, oldest dropped first; 0 keeps all
+    Eink_Timeline timeline;
+    bool in_a2 = false;  // from DynamicUpdateA2 to ExitUpdateA2
 
     ifont_s* font = nullptr;
     int font_colour = BLACK;

@@ -36,6 +36,19 @@ void Canvas::copy(const Canvas& from, int x, int y, int width, int height) {
     }
 }
 
+void Canvas::copy_black_white(const Canvas& from, int x, int y, int width, int height) {
+    if (from.w != w || from.h != h) return;
+    const int left = std::max(x, 0);
+    const int right = std::min(x + width, w);
+    for (int row = std::max(y, 0); row < std::min(y + height, h); ++row) {
+        const size_t start = static_cast<size_t>(row) * static_cast<size_t>(w);
+        for (int col = left; col < right; ++col) {
+            const size_t i = start + static_cast<size_t>(col);
+            data[i] = from.data[i] < 128 ? 0 : 255;
+        }
+    }
+}
+
 void Canvas::fill(int x, int y, int width, int height, uint8_t grey) {
     if (width <= 0 || height <= 0) return;
     const long left = std::max<long>(x, clip_left);

@@ -18,6 +18,8 @@ public:
     void set_clip(int x, int y, int width, int height);
     // Takes the pixels of a rectangle from a canvas of the same size.
     void copy(const Canvas& from, int x, int y, int width, int height);
+    // The same, with each grey taken to black or white, as a monochrome update draws it.
+    void copy_black_white(const Canvas& from, int x, int y, int width, int height);
     void fill(int x, int y, int width, int height, uint8_t grey);
     void line(int x1, int y1, int x2, int y2, uint8_t grey);
     void frame(int x, int y, int width, int height, uint8_t grey);  // a one-pixel outline

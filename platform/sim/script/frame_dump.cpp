@@ -10,18 +10,6 @@ std::string numbers(std::initializer_list<int> values) {
     return out;
 }
 
-const char* update_kind_name(Update::Kind kind) {
-    switch (kind) {
-        case Update::Kind::Full:
-            return "full";
-        case Update::Kind::Partial:
-            return "partial";
-        case Update::Kind::Soft:
-            break;
-    }
-    return "soft";
-}
-
 }  // namespace
 
 std::string escape_dump_text(const std::string& text) {
@@ -40,7 +28,7 @@ std::string escape_dump_text(const std::string& text) {
     return out;
 }
 
-std::string dump_frame(const Frame& frame) {
+std::string dump_frame(const Frame& frame, const Panel_Totals& totals) {
     std::string out;
     for (const Draw_Call& call : frame.calls) {
         switch (call.kind) {
@@ -56,7 +44,10 @@ std::string dump_frame(const Frame& frame) {
         }
         out += "\n";
     }
-    return out + "update " + update_kind_name(frame.update.kind) +
+    out += "panel " + std::to_string(totals.updates) + " " + std::to_string(totals.panel_ms) + " " +
+           std::to_string(totals.waited_ms) + " " + std::to_string(totals.updated_area) + " " +
+           std::to_string(totals.flashed_area) + "\n";
+    return out + "update " + model_of(frame.update.kind).name +
            numbers({frame.update.x, frame.update.y, frame.update.w, frame.update.h}) + "\n";
 }
 

@@ -2,7 +2,10 @@
 //   string X Y TEXT
 //   fill X Y W H COLOUR
 //   line X1 Y1 X2 Y2 COLOUR
-//   update KIND X Y W H   last: soft, full or partial, and the rectangle covered
+//   panel UPDATES MS WAITED AREA FLASHED   the session's panel totals so far
+//   update KIND X Y W H   last: the kind's name (soft, full, partial, dynamic,
+//                         partial-bw, partial-du4, dynamic-bw, dynamic-a2) and
+//                         the rectangle covered
 // COLOUR in decimal (0 is black); in TEXT the bytes below 0x20, 0x7f and the
 // backslash are written as \xHH, so every call stays on its line.
 #pragma once
@@ -13,7 +16,7 @@
 
 namespace sim {
 
-std::string dump_frame(const Frame& frame);
+std::string dump_frame(const Frame& frame, const Panel_Totals& totals);
 std::string escape_dump_text(const std::string& text);
 
 }  // namespace sim

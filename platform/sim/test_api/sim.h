@@ -24,15 +24,45 @@ struct Draw_Call {
     std::string font;  // String: the font's name and size, "sim:mono 24"
 };
 
-// The panel update that pushed a frame, and the rectangle of the panel it covered.
+// The panel update that pushed a frame, the rectangle of the panel it covered,
+// and when the panel ran it on the simulator's clock: an update waits for a
+// running one it overlaps.
 struct Update {
-    enum class Kind { Soft, Full, Partial };
+    // Soft, Full, Partial and Dynamic draw greys; the BW and DU4 kinds and A2
+    // only black and white.
+    enum class Kind { Soft, Full, Partial, Dynamic, PartialBW, PartialDU4, DynamicBW, DynamicA2 };
     Kind kind = Kind::Soft;
     int x = 0;
     int y = 0;
     int w = 0;
     int h = 0;
+    long start_ms = 0;
+    long end_ms = 0;
 };
+
+// The panel's model of each kind of update: its time, whether it draws greys,
+// whether it flashes, and the name the frame dump gives it.
+struct Update_Model {
+    const char* name;
+    int ms;
+    bool greyscale;
+    bool flashes;
+};
+const Update_Model& model_of(Update::Kind kind);
+
+// What the panel did since reset or reset_panel_totals(): the time its updates
+// took (waits for overlapping ones not counted), the time they waited, and
+// the pixels updated and flashed.
+struct Panel_Totals {
+    int updates = 0;
+    int greyscale_updates = 0;
+    long panel_ms = 0;
+    long waited_ms = 0;
+    long long updated_area = 0;
+    long long flashed_area = 0;
+};
+Panel_Totals panel_totals();
+void reset_panel_totals();
 
 struct Frame {
     int width = 0;
@@ -78,7 +108,7 @@ bool deliver_repaint();
 bool app_closed();  // CloseApp() has been called
 bool timer_pending(const std::string& name);
 
-// One per SoftUpdate, FullUpdate or PartialUpdate, oldest first; while InkViewMain runs under the
+// One per panel update of any kind, oldest first; while InkViewMain runs under the
 // wall clock only the latest 64 are kept.
 const std::vector<Frame>& frames();
 const Frame* last_frame();  // null before the first SoftUpdate
@@ -88,7 +118,11 @@ const std::vector<Draw_Call>& calls_since_clear();
 int string_width_calls();
 void reset_counters();
 
-// The panel (what SoftUpdate last pushed), in the current orientation.
+// The working buffer, what the application drew, pushed or not: 0 black to 255 white.
+int buffer_pixel(int x, int y);
+
+// The panel (what the updates pushed, greys that a monochrome update turned
+// black or white included, with the open dialog over it), in the current orientation.
 int panel_width();
 int panel_height();
 int panel_pixel(int x, int y);  // 0 black to 255 white

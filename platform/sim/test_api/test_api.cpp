@@ -89,6 +89,17 @@ void reset_counters() {
     state().string_width_calls = 0;
 }
 
+Panel_Totals panel_totals() {
+    return state().timeline.totals();
+}
+void reset_panel_totals() {
+    state().timeline.reset_totals();
+}
+
+int buffer_pixel(int x, int y) {
+    return state().buffer.at(x, y);
+}
+
 int panel_width() {
     return state().panel.width();
 }

@@ -116,8 +116,9 @@ void Panel_View::keep_on_desktop() {
     if (kept_x != x || kept_y != y) SDL_SetWindowPosition(window, kept_x, kept_y);
 }
 
-void Panel_View::set_flash_area(int x, int y, int w, int h) {
+void Panel_View::set_flash_area(int x, int y, int w, int h, Flash_Look look) {
     flash_area = SDL_Rect{x, y, w, h};
+    flash_look = look;
     texture_stale = true;
 }
 
@@ -171,9 +172,7 @@ void Panel_View::draw(bool inverted, const std::vector<Panel_Point>& marks) {
         for (size_t i = 0; i < grey.size(); ++i) {
             const int x = static_cast<int>(i % static_cast<size_t>(std::max(width, 1)));
             const int y = static_cast<int>(i / static_cast<size_t>(std::max(width, 1)));
-            const bool flashed = inverted && x >= flash_area.x && y >= flash_area.y &&
-                                 x < flash_area.x + flash_area.w && y < flash_area.y + flash_area.h;
-            const uint8_t shade = flashed ? static_cast<uint8_t>(255 - grey[i]) : grey[i];
+            const uint8_t shade = inverted ? flashed_shade(x, y, grey[i]) : grey[i];
             rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = shade;
         }
         SDL_UpdateTexture(texture, nullptr, rgb.data(), width * 3);
@@ -191,6 +190,27 @@ void Panel_View::draw(bool inverted, const std::vector<Panel_Point>& marks) {
         SDL_RenderDrawLine(renderer, x - mark_size, y, x + mark_size, y);
         SDL_RenderDrawLine(renderer, x, y - mark_size, x, y + mark_size);
     }
+}
+
+uint8_t Panel_View::flashed_shade(int x, int y, uint8_t shade) const {
+    const int left = x - flash_area.x;
+    const int top = y - flash_area.y;
+    const int right = flash_area.x + flash_area.w - 1 - x;
+    const int bottom = flash_area.y + flash_area.h - 1 - y;
+    if (left < 0 || top < 0 || right < 0 || bottom < 0) return shade;
+    constexpr int frame_width = 3;
+    const bool on_frame = std::min(std::min(left, right), std::min(top, bottom)) < frame_width;
+    switch (flash_look) {
+        case Flash_Look::Inverted:
+            return static_cast<uint8_t>(255 - shade);
+        case Flash_Look::Washed:
+            return static_cast<uint8_t>(64 + shade / 2);
+        case Flash_Look::Framed:
+            return on_frame ? 0 : shade;
+        case Flash_Look::Dashed:
+            return on_frame && (x + y) / 8 % 2 == 0 ? 0 : shade;
+    }
+    return shade;
 }
 
 SDL_Rect Panel_View::panel_area() const {

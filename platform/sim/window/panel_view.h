@@ -11,6 +11,10 @@
 
 namespace sim {
 
+// How a flash shows an update of each kind: a full update inverts its area, a
+// greyscale one washes it grey, a monochrome one frames it, A2 frames it dashed.
+enum class Flash_Look { Inverted, Washed, Framed, Dashed };
+
 struct Panel_Point {
     int x = 0;
     int y = 0;
@@ -35,9 +39,9 @@ public:
     void take_panel();
     void set_title(const std::string& title);
     std::string title() const;
-    // The rectangle of the panel that a flash inverts: that of the last update.
-    void set_flash_area(int x, int y, int w, int h);
-    // Draws what was taken, inverted for a flash, with marks where fingers stand in for
+    // The rectangle of the panel that a flash shows, that of the last update, and how.
+    void set_flash_area(int x, int y, int w, int h, Flash_Look look);
+    // Draws what was taken, with the flash while flashing, with marks where fingers stand in for
     // a person's (a mirrored finger), and shows it.
     void show(bool inverted, const std::vector<Panel_Point>& marks);
     // Writes what the window shows now as a PNG.
@@ -57,6 +61,7 @@ private:
     void keep_on_desktop();
     void draw(bool inverted, const std::vector<Panel_Point>& marks);
     SDL_Rect panel_area() const;  // where the panel is drawn, its shape kept
+    uint8_t flashed_shade(int x, int y, uint8_t shade) const;
 
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -69,6 +74,7 @@ private:
     bool texture_stale = true;
     bool texture_inverted = false;
     SDL_Rect flash_area{0, 0, 0, 0};
+    Flash_Look flash_look = Flash_Look::Inverted;
 };
 
 }  // namespace sim

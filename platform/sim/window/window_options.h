@@ -1,6 +1,6 @@
 // What the window driver takes from the environment:
 //   QUENDA_SIM_ZOOM=FACTOR    window pixels per panel pixel, 0.1 to 8 (unset: fit the desktop)
-//   QUENDA_SIM_FLASH=1        show each pushed frame as an e-ink flash
+//   QUENDA_SIM_FLASH=1        show each pushed frame in its kind's look for its kind's time
 //   QUENDA_SIM_REPLAY=FILE    input to replay through the window's event queue (for tests)
 #pragma once
 

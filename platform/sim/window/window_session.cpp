@@ -17,6 +17,13 @@ std::optional<Window_Session::Clock::time_point> sooner(
     return std::min(*a, *b);
 }
 
+Flash_Look flash_look(Update::Kind kind) {
+    const Update_Model& model = model_of(kind);
+    if (model.flashes) return Flash_Look::Inverted;
+    if (model.greyscale) return Flash_Look::Washed;
+    return kind == Update::Kind::DynamicA2 ? Flash_Look::Dashed : Flash_Look::Framed;
+}
+
 bool ctrl_held() {
     return (SDL_GetModState() & KMOD_CTRL) != 0;
 }
@@ -38,11 +45,12 @@ Window_Session::Window_Session(Loop& loop, Panel_View& view, const Window_Option
       }),
       keys([&loop](int type, int key, int count) { loop.post_event(type, key, count); }) {
     loop.on_panel_change([this] { panel_changed = true; });
-    // A full or soft update flashes the whole panel, a partial one its rectangle.
+    // Each update shows its rectangle in its kind's look for as long as the panel takes for it.
     loop.on_frame([this](const Frame& frame) {
         if (!this->options.flash) return;
-        this->view.set_flash_area(frame.update.x, frame.update.y, frame.update.w, frame.update.h);
-        flash_until = Clock::now() + flash_time;
+        const Update& update = frame.update;
+        this->view.set_flash_area(update.x, update.y, update.w, update.h, flash_look(update.kind));
+        flash_until = Clock::now() + std::chrono::milliseconds(model_of(update.kind).ms);
     });
 }
 

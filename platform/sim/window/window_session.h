@@ -20,8 +20,6 @@ class Window_Session {
 public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr std::chrono::milliseconds flash_time{150};
-
     Window_Session(Loop& loop, Panel_View& view, const Window_Options& options,
                    std::optional<Event_Replay> replay);
     ~Window_Session();

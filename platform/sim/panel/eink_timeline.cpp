@@ -1,0 +1,55 @@
+#include "eink_timeline.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+// The simulator's figures for the kinds, in the order of Update::Kind.
+constexpr Update_Model models[] = {
+    {"soft", 450, true, false},        {"full", 600, true, true},
+    {"partial", 450, true, false},     {"dynamic", 450, true, false},
+    {"partial-bw", 260, false, false}, {"partial-du4", 260, false, false},
+    {"dynamic-bw", 260, false, false}, {"dynamic-a2", 125, false, false},
+};
+
+bool overlap(const Update& a, const Update& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+const Update_Model& model_of(Update::Kind kind) {
+    return models[static_cast<int>(kind)];
+}
+
+void Eink_Timeline::run(Update& update, long now) {
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [now](const Update& earlier) { return earlier.end_ms <= now; }),
+                  running.end());
+    const Update_Model& model = model_of(update.kind);
+    update.start_ms = now;
+    for (const Update& earlier : running) {
+        if (overlap(update, earlier)) update.start_ms = std::max(update.start_ms, earlier.end_ms);
+    }
+    update.end_ms = update.start_ms + model.ms;
+    running.push_back(update);
+
+    const long long area = static_cast<long long>(update.w) * update.h;
+    ++sums.updates;
+    if (model.greyscale) ++sums.greyscale_updates;
+    sums.panel_ms += model.ms;
+    sums.waited_ms += update.start_ms - now;
+    sums.updated_area += area;
+    if (model.flashes) sums.flashed_area += area;
+}
+
+long Eink_Timeline::wait_all(long now) {
+    long last_end = now;
+    for (const Update& earlier : running) last_end = std::max(last_end, earlier.end_ms);
+    sums.waited_ms += last_end - now;
+    return last_end - now;
+}
+
+}  // namespace sim
