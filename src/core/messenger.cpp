@@ -237,6 +237,10 @@ void Messenger::send(const message::Key_Row_Tap& message) {
     if (display) display->press_key(message.x, message.y);
 }
 
-void Messenger::send(const message::Show_Ctrl_Keyboard&) {
-    if (keyboard) keyboard->show_control();
+void Messenger::send(const message::Show_Ctrl_Keyboard& message) {
+    if (keyboard) keyboard->show_control(message.alt);
+}
+
+void Messenger::send(const message::Show_Type_Keyboard& message) {
+    if (keyboard) keyboard->show_typing(message.alt);
 }

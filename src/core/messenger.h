@@ -52,6 +52,7 @@ public:
     void send(const message::Window_Size& message);
     void send(const message::Key_Row_Tap& message);
     void send(const message::Show_Ctrl_Keyboard& message);
+    void send(const message::Show_Type_Keyboard& message);
 
     bool GetMenuRect(imenu_s* items, irect& rect);
     bool GetTouchInfo(iv_mtinfo* points);

@@ -103,7 +103,15 @@ struct Key_Row_Tap {
     int32_t y;
 };
 
-// Opens the keyboard whose letters are sent with Ctrl.
-struct Show_Ctrl_Keyboard {};
+// Opens the keyboard whose letters are sent with Ctrl, and with Alt too when it is down.
+struct Show_Ctrl_Keyboard {
+    bool alt;
+};
+
+// Opens the keyboard whose text is sent as it stands, without Enter; with
+// Alt, each character goes with Alt.
+struct Show_Type_Keyboard {
+    bool alt;
+};
 
 }  // namespace message

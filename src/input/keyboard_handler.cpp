@@ -14,6 +14,9 @@ namespace {
 
 const char* const keyboard_title = "Enter shell command (or 'exit' to quit)";
 const char* const control_title = "Letters to send with Ctrl";
+const char* const control_alt_title = "Letters to send with Ctrl and Alt";
+const char* const typing_title = "Text to send as it is, without Enter";
+const char* const typing_alt_title = "Text to send with Alt, without Enter";
 
 // Ctrl with a letter, or with one of @[\]^_ and ?, as a terminal's keyboard sends it.
 char with_control(char c) {
@@ -33,7 +36,8 @@ Keyboard_Handler::Keyboard_Handler(Messenger& messenger, Config& config)
       buffer{},
       keyboard_file(config.keyboard_file),
       emulating(config.emulating()),
-      control(false) {
+      mode(Mode::command),
+      alt(false) {
     use_custom = custom_layout_available();
     s_handling_keyboard = this;
 }
@@ -62,15 +66,38 @@ void Keyboard_Handler::show(const std::string& text) {
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     buffer[max_text] = '\0';
-    control = false;
+    mode = Mode::command;
+    alt = false;
     open_keyboard(keyboard_title);
 }
 
-void Keyboard_Handler::show_control() {
+void Keyboard_Handler::show_control(bool with_alt) {
     if (open) return;
     buffer[0] = '\0';
-    control = true;
-    open_keyboard(control_title);
+    mode = Mode::control;
+    alt = with_alt;
+    open_keyboard(alt ? control_alt_title : control_title);
+}
+
+void Keyboard_Handler::show_typing(bool with_alt) {
+    if (open) return;
+    buffer[0] = '\0';
+    mode = Mode::typing;
+    alt = with_alt;
+    open_keyboard(alt ? typing_alt_title : typing_title);
+}
+
+// With Alt, an Escape before each character, as a terminal's keyboard sends it.
+void Keyboard_Handler::send_keys(std::string keys) {
+    if (alt) {
+        std::string with_alt;
+        for (char c : keys) {
+            if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) with_alt += '\033';
+            with_alt += c;
+        }
+        keys = with_alt;
+    }
+    if (!keys.empty()) messenger.send(message::Send_Keys{keys});
 }
 
 void Keyboard_Handler::open_keyboard(const char* title) {
@@ -87,10 +114,14 @@ void Keyboard_Handler::kbd_handler(char* text) {
     open = false;
     messenger.send(message::Suspend_Display{false});
     if (!text) return;
-    if (control) {
+    if (mode == Mode::control) {
         std::string keys(text);
         for (char& c : keys) c = with_control(c);
-        if (!keys.empty()) messenger.send(message::Send_Keys{keys});
+        send_keys(keys);
+        return;
+    }
+    if (mode == Mode::typing) {
+        send_keys(text);
         return;
     }
     if (emulating) {

@@ -19,8 +19,12 @@ public:
     int active_keyboard() const;
     void use_custom_keyboard(bool use);
     void show(const std::string& text);
-    // Opens the keyboard whose letters go to the shell as Ctrl with each letter.
-    void show_control();
+    // Opens the keyboard whose letters go to the shell as Ctrl with each letter,
+    // and with Alt too when alt.
+    void show_control(bool alt);
+    // Opens the keyboard whose text goes to the program as it stands, without
+    // Enter (each character with Alt when alt).
+    void show_typing(bool alt);
     void kbd_handler(char* text);
     static void static_kbd_handler(char* text);
 
@@ -29,6 +33,7 @@ public:
 private:
     bool custom_layout_available() const;
     void open_keyboard(const char* title);
+    void send_keys(std::string keys);
 
     Messenger& messenger;
     bool open;
@@ -37,5 +42,7 @@ private:
     bool use_custom;
     // On the emulated screen the text goes as typed, and Enter is a carriage return.
     bool emulating;
-    bool control;  // the open keyboard is the one of Ctrl letters
+    enum class Mode { command, control, typing };
+    Mode mode;  // what the open keyboard's text is
+    bool alt;   // its characters go with Alt
 };

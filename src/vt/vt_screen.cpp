@@ -102,13 +102,14 @@ bool Vt_Screen::press_key(int x, int y) {
             if (keys.alt_down()) release_alt();
             break;
         case Key_Row::Action::ctrl:
-            messenger.send(message::Show_Ctrl_Keyboard{});
+            messenger.send(message::Show_Ctrl_Keyboard{take_alt()});
             break;
         case Key_Row::Action::alt:
             keys.set_alt(!keys.alt_down());
             keys_changed = true;
             break;
         case Key_Row::Action::type:
+            messenger.send(message::Show_Type_Keyboard{take_alt()});
             break;
         case Key_Row::Action::page:
             keys.next_page();

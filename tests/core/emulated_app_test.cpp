@@ -129,4 +129,25 @@ TEST_F(Emulated_App_Test, AltAndTheFunctionKeysReachAProgramAsATerminalsWould) {
         << "the terminal's echo and cat's line";
 }
 
+TEST_F(Emulated_App_Test, TypeSendsTextWithoutEnterSoThatTabCompletes) {
+    configure("/bin/bash", "emulation: vt\n");
+    sim::start(event_handler);
+    pump_until([] { return false; }, 300);
+    sim::send_event(EVT_POINTERDOWN, 240, 790);  // Type, on 600 pixels
+    sim::send_event(EVT_POINTERUP, 240, 790);
+    ASSERT_TRUE(sim::keyboard_open());
+    EXPECT_EQ(sim::keyboard_title(), "Text to send as it is, without Enter");
+    sim::keyboard_type("ech\t");
+    sim::keyboard_confirm();
+    pump_until([] { return false; }, 300);
+    run("tab-"
+        "done");
+    EXPECT_TRUE(pump_until([] {
+        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+            if (call.kind == sim::Draw_Call::Kind::String && call.text == "tab-done") return true;
+        }
+        return false;
+    })) << "bash completed ech to echo, and echo ran";
+}
+
 }  // namespace

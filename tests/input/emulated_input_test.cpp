@@ -34,33 +34,54 @@ protected:
     Messenger messenger;
 };
 
+enum class Opened { command, control, control_alt, typing, typing_alt };
+
 struct Typed_Case {
     const char* typed;
-    bool control;
+    Opened keyboard;
     Lines sent;
 };
 
 TEST_F(Emulated_Input_Test, TheKeyboardSendsWhatWasTyped) {
     const Typed_Case cases[] = {
-        {"  ls -l ", false, {"New_Command   ls -l \r"}},
-        {"", false, {"New_Command \r"}},
-        {":wq", false, {"New_Command :wq\r"}},
-        {"c", true, {"Send_Keys \x03"}},
-        {"xZ[?", true, {"Send_Keys \x18\x1a\x1b\x7f"}},
+        {"  ls -l ", Opened::command, {"New_Command   ls -l \r"}},
+        {"", Opened::command, {"New_Command \r"}},
+        {":wq", Opened::command, {"New_Command :wq\r"}},
+        {"c", Opened::control, {"Send_Keys \x03"}},
+        {"xZ[?", Opened::control, {"Send_Keys \x18\x1a\x1b\x7f"}},
         {"a1 ",
-         true,
+         Opened::control,
          {"Send_Keys \x01"
           "1 "}},
-        {"", true, {}},
+        {"", Opened::control, {}},
+        {"c", Opened::control_alt, {"Send_Keys \033\x03"}},
+        // Typed text goes as it stands, Tab completion and single keys included.
+        {"ec\t", Opened::typing, {"Send_Keys ec\t"}},
+        {"q", Opened::typing, {"Send_Keys q"}},
+        {"", Opened::typing, {}},
+        {"x", Opened::typing_alt, {"Send_Keys \033x"}},
+        {"b\xc3\xa9", Opened::typing_alt, {"Send_Keys \033b\033\xc3\xa9"}},
     };
     for (const Typed_Case& c : cases) {
         SCOPED_TRACE(c.typed);
         sim::reset(600, 800);
         Keyboard_Handler keyboard(messenger, config);
-        if (c.control) {
-            keyboard.show_control();
-        } else {
-            keyboard.show("");
+        switch (c.keyboard) {
+            case Opened::command:
+                keyboard.show("");
+                break;
+            case Opened::control:
+                keyboard.show_control(false);
+                break;
+            case Opened::control_alt:
+                keyboard.show_control(true);
+                break;
+            case Opened::typing:
+                keyboard.show_typing(false);
+                break;
+            case Opened::typing_alt:
+                keyboard.show_typing(true);
+                break;
         }
         ASSERT_TRUE(sim::keyboard_open());
         sim::keyboard_type(c.typed);
@@ -74,7 +95,7 @@ TEST_F(Emulated_Input_Test, TheKeyboardSendsWhatWasTyped) {
 
 TEST_F(Emulated_Input_Test, TheCtrlKeyboardOpensEmptyWithItsOwnTitleAndOnlyOnce) {
     Keyboard_Handler keyboard(messenger, config);
-    keyboard.show_control();
+    keyboard.show_control(false);
     EXPECT_EQ(sim::keyboard_text(), "");
     EXPECT_EQ(sim::keyboard_title(), "Letters to send with Ctrl");
     keyboard.show("ls");

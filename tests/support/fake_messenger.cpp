@@ -127,8 +127,11 @@ void Messenger::send(const message::Window_Size& m) {
 void Messenger::send(const message::Key_Row_Tap& m) {
     record("Key_Row_Tap " + std::to_string(m.x) + " " + std::to_string(m.y));
 }
-void Messenger::send(const message::Show_Ctrl_Keyboard&) {
-    record("Show_Ctrl_Keyboard");
+void Messenger::send(const message::Show_Ctrl_Keyboard& m) {
+    record(m.alt ? "Show_Ctrl_Keyboard alt" : "Show_Ctrl_Keyboard");
+}
+void Messenger::send(const message::Show_Type_Keyboard& m) {
+    record(m.alt ? "Show_Type_Keyboard alt" : "Show_Type_Keyboard");
 }
 
 bool Messenger::GetMenuRect(imenu_s*, irect& rect) {

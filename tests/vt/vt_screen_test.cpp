@@ -173,6 +173,9 @@ TEST_F(Vt_Screen_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
         {{}, 500, 1000, true, "Send_Keys \033[A"},
         {{}, 650, 1000, true, "Send_Keys \r"},
         {{}, 380, 967, false, ""},
+        {{}, 300, 1000, true, "Show_Type_Keyboard"},
+        {{210}, 300, 1000, true, "Show_Type_Keyboard alt"},
+        {{210}, 150, 1000, true, "Show_Ctrl_Keyboard alt"},
         // Alt goes with the next key, once.
         {{210}, 350, 1000, true, "Send_Keys \033[1;3D"},
         {{210}, 100, 1000, true, "Send_Keys \033\t"},
