@@ -21,6 +21,7 @@
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
+#include "vt/emulated_screen.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ public:
         root.write_config("font_name: DejaVu Sans Mono\nfont_size: " + std::to_string(font_size) +
                           "\n" + settings);
         Config config(logger);
-        display = std::make_unique<Display>(messenger, config);
+        if (config.emulating()) {
+            display = std::make_unique<Emulated_Screen>(messenger, config);
+        } else {
+            display = std::make_unique<Display>(messenger, config);
+        }
         display->redraw();
         ifont* font = OpenFont("DejaVu Sans Mono", font_size, 1);
         SetFont(font, BLACK);
@@ -73,7 +78,7 @@ public:
         display->redraw();
     }
     void settle() { sim::advance(quiet_ms); }
-    Display& screen() { return *display; }
+    Screen& screen() { return *display; }
 
     // The cells whose pixels differ in the working buffer from those of `before`.
     long changed_cells(const std::vector<int>& before) const {
@@ -111,7 +116,7 @@ private:
     Temp_Root root;
     Logger logger;
     Messenger messenger;
-    std::unique_ptr<Display> display;
+    std::unique_ptr<Screen> display;
     int cell_width = 1;
 };
 
@@ -154,7 +159,7 @@ void measure_emulated(benchmark::State& state, const Recorder& record) {
 // The keyboard, opened over the screen and answered as the application does:
 // the screen waits while it is open and, once it closes, takes the echo of
 // what was confirmed.
-Display* keyboard_screen = nullptr;
+Screen* keyboard_screen = nullptr;
 bool keyboard_echoes = false;
 char keyboard_buffer[256];
 
@@ -164,7 +169,7 @@ void keyboard_closed(char* text) {
     keyboard_screen->redraw();
 }
 
-void open_keyboard(Display& screen, bool echoes) {
+void open_keyboard(Screen& screen, bool echoes) {
     keyboard_screen = &screen;
     keyboard_echoes = echoes;
     keyboard_buffer[0] = '\0';

@@ -10,7 +10,7 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "menu/menu_handler.h"
 #include "sim.h"
 #include "support/fake_messenger.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/messenger.h"
+#include "messages/messenger.h"
 
 namespace {
 

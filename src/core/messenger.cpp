@@ -1,4 +1,4 @@
-#include "core/messenger.h"
+#include "messages/messenger.h"
 
 #include <dlfcn.h>
 
@@ -12,6 +12,7 @@
 #include "input/rotation_handler.h"
 #include "menu/menu_handler.h"
 #include "term/term.h"
+#include "vt/emulated_screen.h"
 
 namespace {
 
@@ -27,28 +28,36 @@ Messenger::Messenger() {
 }
 
 // The Config lives only while the components copy their settings from it.
+// The shell's channel comes first: the kind of screen depends on it, and the
+// shell starts on the terminal the screen sets up.
 void Messenger::build() {
     Config config(*log);
     font_step = config.font_step;
     settings = std::make_unique<Kept_Settings>(config);
 
-    display = std::make_unique<Display>(*this, config);
-    if (closing) return;
     term = std::make_unique<Term>(*this, config);
     if (closing) return;
-    if (config.emulating() && !term->using_pty()) {
-        // Full-screen programs need a terminal, and pipes are none.
-        log->info() << "The emulated screen needs a pseudo-terminal: the text is shown plain"
-                    << std::endl;
-        config.emulation = "none";
-        display->stop_emulating();
-    }
+    screen = make_screen(config, term->using_pty());
+    if (closing) return;
+    term->start(screen->terminal());
+    if (closing) return;
     buttons = std::make_unique<Button_Handler>(*this, config.orientation);
     pointer = std::make_unique<Pointer_Handler>(*this, ScreenWidth(), ScreenHeight());
-    pointer->set_key_row_height(display->key_row_height());
+    pointer->set_key_row_height(screen->key_row_height());
     keyboard = std::make_unique<Keyboard_Handler>(*this, config);
     menu = std::make_unique<Menu_Handler>(*this, config);
     rotation = std::make_unique<Rotation_Handler>(*this, config);
+}
+
+// The one place that knows the kinds of screen.
+std::unique_ptr<Screen> Messenger::make_screen(const Config& config, bool pty) {
+    if (config.emulating()) {
+        if (pty) return std::make_unique<Emulated_Screen>(*this, config);
+        // Full-screen programs need a terminal, and pipes are none.
+        log->info() << "The emulated screen needs a pseudo-terminal: the text is shown plain"
+                    << std::endl;
+    }
+    return std::make_unique<Display>(*this, config);
 }
 
 Messenger::~Messenger() {
@@ -58,7 +67,7 @@ Messenger::~Messenger() {
     menu.reset();
     keyboard.reset();
     term.reset();
-    display.reset();
+    screen.reset();
     settings.reset();
     log.reset();
     if (inkview_library) dlclose(inkview_library);
@@ -91,8 +100,8 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
     switch (event.type) {
         case EVT_SHOW:
         case EVT_REPAINT:
-            if (display) {
-                display->redraw();
+            if (screen) {
+                screen->redraw();
                 event.result = 1;
             }
             break;
@@ -133,15 +142,6 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& request) {
     return request;
 }
 
-request::Get_Window_Size& Messenger::send(request::Get_Window_Size& request) {
-    request.result = display && display->emulating();
-    if (request.result) {
-        request.rows = display->grid_rows();
-        request.cols = display->grid_cols();
-    }
-    return request;
-}
-
 void Messenger::send(const message::Use_Custom_Keyboard& message) {
     if (keyboard) keyboard->use_custom_keyboard(message.use);
 }
@@ -155,45 +155,56 @@ void Messenger::send(const message::Show_Rotate_Box&) {
 }
 
 void Messenger::send(const message::Set_Orientation& message) {
-    if (display) display->rotate(message.orientation);
+    if (screen) screen->rotate(message.orientation);
     settings->orientation_changed(GetOrientation());
     if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
     if (buttons) buttons->set_orientation(GetOrientation());
 }
 
 void Messenger::send(const message::Suspend_Display& message) {
-    if (display) display->suspend_redraws(message.suspend);
+    if (screen) screen->suspend_redraws(message.suspend);
 }
 
 void Messenger::send(const message::Change_Font_Size& message) {
-    if (!display) return;
-    display->change_font_size(message.steps * font_step);
-    settings->font_size_changed(display->current_font_size());
+    if (!screen) return;
+    screen->change_font_size(message.steps * font_step);
+    settings->font_size_changed(screen->font_size());
 }
 
 void Messenger::send(const message::Toggle_Recording&) {
     // Nothing is recorded without a log file to record into.
     if (!log->has_file()) return;
     recording = !recording;
-    if (display) display->recording_state_change(recording);
+    if (screen) screen->recording_state_change(recording);
 }
 
 void Messenger::send(const message::Shift_Display& message) {
-    if (display) display->shift(message.amount);
+    if (screen) screen->shift(message.amount);
+}
+
+void Messenger::send(const message::Typed_Keys& message) {
+    const std::string keys = screen ? screen->keys_of(message.text) : message.text;
+    if (!keys.empty()) send(message::Send_Keys{keys});
+}
+
+void Messenger::send(const message::Typed_Text& message) {
+    if (!screen) return;
+    const std::string command = screen->command_of(message.text);
+    if (!command.empty()) send(message::New_Command{command});
 }
 
 void Messenger::send(const message::New_Command& message) {
     if (term) term->send_command(message.text);
-    // The emulated terminal echoes what it is sent, as a real one does, and the
-    // log has that echo in the shell's output; what it does not echo is secret.
-    if (display && display->emulating()) return;
-    if (display) display->add_text(message.text);
+    // A terminal that echoes puts the command in the shell's output, and the
+    // log has it there; what it does not echo is secret.
+    if (screen && screen->terminal().echo) return;
+    if (screen) screen->add_text(message.text);
     if (recording) *log << message.text;
 }
 
 void Messenger::send(const message::New_Text& message) {
     if (recording) *log << message.text;
-    if (display) display->add_text(message.text);
+    if (screen) screen->add_text(message.text);
 }
 
 void Messenger::send(const message::Close&) {
@@ -205,11 +216,8 @@ void Messenger::send(const message::Show_Keyboard& message) {
     if (!keyboard) return;
     if (!message.text.empty()) {
         keyboard->show(message.text);
-    } else if (display && display->emulating()) {
-        // Typing goes to whatever program runs; the shell's own history is the Up key away.
-        keyboard->show(std::string());
-    } else {
-        keyboard->show(term ? term->last_command() : std::string());
+    } else if (screen) {
+        keyboard->show(screen->keyboard_preset(term ? term->last_command() : std::string()));
     }
 }
 
@@ -219,9 +227,9 @@ void Messenger::send(const message::New_Ctrl_Char& message) {
     const char letter = text[1];
     if (letter < 'A' || letter > '[') return;
     if (term) term->send_control(static_cast<char>(letter - 64));
-    if (letter != 'C' || (display && display->emulating())) return;
+    if (letter != 'C' || (screen && screen->terminal().echo)) return;
     const std::string shown(text);
-    if (display) display->add_text(shown);
+    if (screen) screen->add_text(shown);
     if (recording) *log << shown;
 }
 
@@ -234,13 +242,13 @@ void Messenger::send(const message::Window_Size& message) {
 }
 
 void Messenger::send(const message::Key_Row_Tap& message) {
-    if (display) display->press_key(message.x, message.y);
+    if (screen) screen->press_key(message.x, message.y);
 }
 
-void Messenger::send(const message::Show_Ctrl_Keyboard& message) {
-    if (keyboard) keyboard->show_control(message.alt);
+void Messenger::send(const message::Show_Ctrl_Keyboard&) {
+    if (keyboard) keyboard->show_control();
 }
 
-void Messenger::send(const message::Show_Type_Keyboard& message) {
-    if (keyboard) keyboard->show_typing(message.alt);
+void Messenger::send(const message::Show_Type_Keyboard&) {
+    if (keyboard) keyboard->show_typing();
 }

@@ -1,62 +1,40 @@
-// The screen: the font, the scrollback, rotation, repaints and their
-// suspension, and the recording mark.
+// The plain view: the shell's output as wrapped lines in a scrollback the
+// user swipes through, a command shown as it is sent.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "display/lines.h"
-#include "display/refresh_counter.h"
-#include "inkview.h"
+#include "screen/panel.h"
+#include "screen/screen.h"
 
 class Config;
 class Messenger;
-class Vt_Screen;
 
-class Display {
+class Display : public Screen {
 public:
-    Display(Messenger& messenger, Config& config);
-    ~Display();
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
+    Display(Messenger& messenger, const Config& config);
 
-    void add_text(const std::string& text);
-    void shift(int delta);
-    void change_font_size(int delta);
-    void rotate(int new_orientation);
-    void suspend_redraws(bool suspend);
-    void recording_state_change(bool on);
-    void redraw();
+    void add_text(const std::string& text) override;
+    void shift(int delta) override;
+    void change_font_size(int delta) override;
+    int font_size() const override { return panel.font_size(); }
+    void rotate(int new_orientation) override;
+    void suspend_redraws(bool suspend) override;
+    void recording_state_change(bool on) override;
+    void redraw() override;
 
-    int current_font_size() const { return font_size; }
+    Terminal terminal() const override;
+    std::string command_of(const std::string& typed) override;
+    std::string keys_of(const std::string& typed) override { return typed; }
+    std::string keyboard_preset(const std::string& last_command) const override;
+    int key_row_height() const override { return 0; }
+    void press_key(int, int) override {}
+
+    int current_font_size() const { return panel.font_size(); }
     const Lines& lines() const { return scrollback; }
 
-    // The emulated terminal screen, chosen with `emulation: vt`.
-    bool emulating() const { return vt != nullptr; }
-    int grid_rows() const;
-    int grid_cols() const;
-    int key_row_height() const;
-    void press_key(int x, int y);
-    // Back to the plain text, for a shell on pipes.
-    void stop_emulating();
-
 private:
-    void ask_repaint();
-    void draw_emulated();
-    void update_panel(const irect& area);
-    void draw_recording_mark() const;
-
-    std::string font_name;
-    int font_size;
-    int orientation;
-    int initial_orientation;
-    int screen_width;
-    ifont* font;
+    Panel panel;
     Lines scrollback;
-    bool redraws_suspended;
-    bool redraw_pending;
-    bool recording;
-    std::unique_ptr<Vt_Screen> vt;  // null for the plain text
-    Refresh_Counter refreshes;
-    bool repaint_asked;  // a repaint event without it is the platform's, which wants everything
 };

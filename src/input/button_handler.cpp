@@ -1,6 +1,6 @@
 #include "input/button_handler.h"
 
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "inkview.h"
 
 Button_Handler::Button_Handler(Messenger& messenger, int32_t orientation)

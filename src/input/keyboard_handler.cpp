@@ -6,17 +6,14 @@
 #include <cstring>
 
 #include "config/config.h"
-#include "config/utils.h"
-#include "core/messenger.h"
 #include "inkview.h"
+#include "messages/messenger.h"
 
 namespace {
 
 const char* const keyboard_title = "Enter shell command (or 'exit' to quit)";
 const char* const control_title = "Letters to send with Ctrl";
-const char* const control_alt_title = "Letters to send with Ctrl and Alt";
 const char* const typing_title = "Text to send as it is, without Enter";
-const char* const typing_alt_title = "Text to send with Alt, without Enter";
 
 // Ctrl with a letter, or with one of @[\]^_ and ?, as a terminal's keyboard sends it.
 char with_control(char c) {
@@ -35,9 +32,7 @@ Keyboard_Handler::Keyboard_Handler(Messenger& messenger, Config& config)
       open(false),
       buffer{},
       keyboard_file(config.keyboard_file),
-      emulating(config.emulating()),
-      mode(Mode::command),
-      alt(false) {
+      mode(Mode::command) {
     use_custom = custom_layout_available();
     s_handling_keyboard = this;
 }
@@ -67,37 +62,21 @@ void Keyboard_Handler::show(const std::string& text) {
     buffer[length] = '\0';
     buffer[max_text] = '\0';
     mode = Mode::command;
-    alt = false;
     open_keyboard(keyboard_title);
 }
 
-void Keyboard_Handler::show_control(bool with_alt) {
+void Keyboard_Handler::show_control() {
     if (open) return;
     buffer[0] = '\0';
     mode = Mode::control;
-    alt = with_alt;
-    open_keyboard(alt ? control_alt_title : control_title);
+    open_keyboard(control_title);
 }
 
-void Keyboard_Handler::show_typing(bool with_alt) {
+void Keyboard_Handler::show_typing() {
     if (open) return;
     buffer[0] = '\0';
     mode = Mode::typing;
-    alt = with_alt;
-    open_keyboard(alt ? typing_alt_title : typing_title);
-}
-
-// With Alt, an Escape before each character, as a terminal's keyboard sends it.
-void Keyboard_Handler::send_keys(std::string keys) {
-    if (alt) {
-        std::string with_alt;
-        for (char c : keys) {
-            if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) with_alt += '\033';
-            with_alt += c;
-        }
-        keys = with_alt;
-    }
-    if (!keys.empty()) messenger.send(message::Send_Keys{keys});
+    open_keyboard(typing_title);
 }
 
 void Keyboard_Handler::open_keyboard(const char* title) {
@@ -117,20 +96,15 @@ void Keyboard_Handler::kbd_handler(char* text) {
     if (mode == Mode::control) {
         std::string keys(text);
         for (char& c : keys) c = with_control(c);
-        send_keys(keys);
+        if (!keys.empty()) messenger.send(message::Typed_Keys{keys});
         return;
     }
     if (mode == Mode::typing) {
-        send_keys(text);
+        const std::string keys(text);
+        if (!keys.empty()) messenger.send(message::Typed_Keys{keys});
         return;
     }
-    if (emulating) {
-        messenger.send(message::New_Command{std::string(text) + "\r"});
-        return;
-    }
-    const std::string command = Utils::trim(std::string(text));
-    if (command.empty()) return;
-    messenger.send(message::New_Command{command + "\n"});
+    messenger.send(message::Typed_Text{std::string(text)});
 }
 
 void Keyboard_Handler::static_kbd_handler(char* text) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "inkview.h"
 
 namespace {

@@ -11,7 +11,7 @@ public:
 
     int handle(int type, int par1, int par2);
     void display_size_change(int32_t new_width, int32_t new_height);
-    // The emulated screen's row of keys along the bottom takes the taps there; 0 without one.
+    // The screen's row of keys along the bottom takes the taps there; 0 without one.
     void set_key_row_height(int32_t new_height) { key_row_height = new_height; }
     static int32_t dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     int32_t max_excursion(int32_t x, int32_t y) const;

@@ -1,6 +1,6 @@
 #include "input/rotation_handler.h"
 
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "inkview.h"
 
 Rotation_Handler* Rotation_Handler::s_handling_rotation = nullptr;

@@ -6,7 +6,7 @@
 #include "config/config.h"
 #include "config/logger.h"
 #include "config/regular_file.h"
-#include "core/messenger.h"
+#include "messages/messenger.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <iterator>
 
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "term/term.h"
 
 namespace {
@@ -89,8 +89,12 @@ void Term::send_control(char code) {
 
 void Term::send_command(const std::string& command) {
     // A password typed at a prompt that does not echo is no command to keep.
-    const bool secret = emulating && reading_secret();
+    const bool secret = echo && reading_secret();
     if (!send(command.data(), static_cast<int32_t>(command.size()))) return;
     if (secret) return;
-    save_command(command.substr(0, command.empty() ? 0 : command.size() - 1));
+    // The line end, a line feed, a carriage return or both, is no part of it.
+    std::string line = command;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    save_command(line);
 }

@@ -26,24 +26,12 @@ int Term::open_master_pty(std::string& slave_name) {
     }
 
     const char* failed = nullptr;
-    termios attributes{};
     if (grantpt(master) < 0) {
         failed = "grantpt() failed: ";
     } else if (unlockpt(master) < 0) {
         failed = "unlockpt() failed: ";
     } else if (const char* name = ptsname(master)) {
         slave_name = name;
-        if (tcgetattr(master, &attributes) < 0) {
-            failed = "tcgetattr() failed: ";
-        } else {
-            // The Messenger shows each command itself, and the plain display
-            // wants bare line feeds.
-            if (!emulating) {
-                attributes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-                attributes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
-            }
-            if (tcsetattr(master, TCSANOW, &attributes) < 0) failed = "tcsetattr() failed: ";
-        }
     } else {
         failed = "ptsname() failed: ";
     }
@@ -54,6 +42,24 @@ int Term::open_master_pty(std::string& slave_name) {
         return -1;
     }
     return master;
+}
+
+bool Term::set_echo(int master, bool on) {
+    termios attributes{};
+    if (tcgetattr(master, &attributes) < 0) {
+        log_failure("tcgetattr() failed: ");
+        return false;
+    }
+    // Without the echo the screen shows each command itself, and wants bare line feeds.
+    if (!on) {
+        attributes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        attributes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    }
+    if (tcsetattr(master, TCSANOW, &attributes) < 0) {
+        log_failure("tcsetattr() failed: ");
+        return false;
+    }
+    return true;
 }
 
 void Term::setup_child(const std::string& slave_name, const term_child::Plan& plan) {

@@ -12,8 +12,8 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "core/messenger.h"
 #include "inkview.h"
+#include "messages/messenger.h"
 #include "term/child.h"
 
 namespace {
@@ -33,15 +33,33 @@ Term::Term(Messenger& messenger, Config& config)
       history_limit(config.max_history),
       history_path(config.command_file),
       output_queue(queue_capacity),
-      emulating(config.emulating()) {
+      shell_path(config.shell) {
     s_handling_term = this;
+    const int master = open_master_pty(slave_path);
+    if (master == -1) {
+        messenger.send(message::Close{});
+        return;
+    }
+    channel_open = true;
+    if (master == -2) {
+        piped = true;
+        return;
+    }
+    read_fd = master;
+    write_fd = master;
+}
+
+void Term::start(const Screen::Terminal& terminal) {
+    if (!channel_open) return;
+    echo = terminal.echo;
     // The shell inherits the environment; the application itself never reads TERM.
-    if (emulating) setenv("TERM", config.term.c_str(), 1);
-    if (start_shell(config.shell) <= 0) {
+    if (!terminal.name.empty()) setenv("TERM", terminal.name.c_str(), 1);
+    if (start_shell(terminal) <= 0) {
         messenger.send(message::Close{});
         return;
     }
     read_cmd_file();
+    history_read = true;
     timer_handler();
 }
 
@@ -50,19 +68,23 @@ Term::~Term() {
     if (write_fd < 0) return;
     close(write_fd);
     if (read_fd != write_fd) close(read_fd);
-    write_cmd_file();
+    if (history_read) write_cmd_file();
 }
 
-pid_t Term::start_shell(const std::string& shell) {
-    std::string slave_name;
-    const int master = open_master_pty(slave_name);
-    if (master == -1) return -1;
-    if (master == -2) return start_piped_shell(shell);
+pid_t Term::start_shell(const Screen::Terminal& terminal) {
+    if (piped) return start_piped_shell(shell_path);
+    const int master = write_fd;
+    read_fd = -1;
+    write_fd = -1;
+    if (!set_echo(master, terminal.echo)) {
+        close(master);
+        return -1;
+    }
 
     // Held open across the fork, the slave keeps its name: were the session
     // to end before the child opens it, the name could otherwise be given to
     // another terminal, which the child would then take for its own.
-    const int slave = open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (slave < 0) {
         log_failure("open() for slave failed: ");
         close(master);
@@ -70,11 +92,8 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     read_fd = master;
     write_fd = master;
-    if (emulating) {
-        request::Get_Window_Size size{};
-        if (messenger.send(size).result) set_window_size(size.rows, size.cols);
-    }
-    const term_child::Plan plan(shell, logger.descriptor());
+    if (terminal.rows > 0 && terminal.cols > 0) set_window_size(terminal.rows, terminal.cols);
+    const term_child::Plan plan(shell_path, logger.descriptor());
     const pid_t child = fork();
     if (child < 0) {
         log_failure("fork() failed: ");
@@ -86,7 +105,7 @@ pid_t Term::start_shell(const std::string& shell) {
     }
     if (child == 0) {
         close(master);
-        setup_child(slave_name, plan);
+        setup_child(slave_path, plan);
         _exit(1);
     }
     close(slave);
@@ -110,7 +129,7 @@ void Term::static_timer_handler() {
 }
 
 bool Term::using_pty() const {
-    return read_fd == write_fd;
+    return !piped && read_fd == write_fd;
 }
 
 void Term::set_window_size(int32_t rows, int32_t cols) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/screen.h"
 #include "term/write_queue.h"
 
 class Config;
@@ -19,13 +20,19 @@ class Plan;
 
 class Term {
 public:
+    // Opens the pseudo-terminal, or settles on pipes where it is refused; the
+    // shell starts only with start().
     Term(Messenger& messenger, Config& config);
     ~Term();
     Term(const Term&) = delete;
     Term& operator=(const Term&) = delete;
 
-    pid_t start_shell(const std::string& shell);
+    // Starts the shell on a terminal set up so, and reads the history.
+    void start(const Screen::Terminal& terminal);
+    pid_t start_shell(const Screen::Terminal& terminal);
     int open_master_pty(std::string& slave_name);
+    // Sets the terminal's echo and line ends; false, after logging, on a failure.
+    bool set_echo(int master, bool on);
     // In the child: makes the slave its terminal and runs the shell.
     void setup_child(const std::string& slave_name, const term_child::Plan& plan);
     pid_t start_piped_shell(const std::string& shell);
@@ -40,7 +47,7 @@ public:
     void send_control(char code);
     void send_command(const std::string& command);
     bool using_pty() const;
-    // Tells the programs on the pseudo-terminal the size of the emulated screen.
+    // Tells the programs on the pseudo-terminal the size of the screen's grid.
     void set_window_size(int32_t rows, int32_t cols);
     // The terminal reads whole lines without echoing them: a password prompt.
     bool reading_secret() const;
@@ -72,6 +79,11 @@ private:
     int32_t history_limit;
     std::string history_path;
     Write_Queue output_queue;
-    // On the emulated screen the terminal echoes and translates line ends as a real one does.
-    bool emulating;
+    std::string shell_path;
+    std::string slave_path;
+    bool piped = false;  // the system refused a pseudo-terminal
+    bool channel_open = false;
+    bool history_read = false;  // only a history that was read is written back
+    // The terminal echoes and translates line ends, as a real one does.
+    bool echo = false;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "vt/cell_style.h"
 #include "vt/row_painter.h"
 
@@ -102,14 +102,14 @@ bool Vt_Screen::press_key(int x, int y) {
             if (keys.alt_down()) release_alt();
             break;
         case Key_Row::Action::ctrl:
-            messenger.send(message::Show_Ctrl_Keyboard{take_alt()});
+            messenger.send(message::Show_Ctrl_Keyboard{});
             break;
         case Key_Row::Action::alt:
             keys.set_alt(!keys.alt_down());
             keys_changed = true;
             break;
         case Key_Row::Action::type:
-            messenger.send(message::Show_Type_Keyboard{take_alt()});
+            messenger.send(message::Show_Type_Keyboard{});
             break;
         case Key_Row::Action::page:
             keys.next_page();
@@ -117,6 +117,23 @@ bool Vt_Screen::press_key(int x, int y) {
             break;
     }
     return true;
+}
+
+std::string Vt_Screen::command_of(const std::string& typed) {
+    std::string command = keys_of(typed);
+    emulator.press(VTERM_KEY_ENTER);
+    return command + emulator.take_output();
+}
+
+// Alt is an Escape before each character, as a terminal's keyboard sends it.
+std::string Vt_Screen::keys_of(const std::string& typed) {
+    if (!take_alt()) return typed;
+    std::string keys;
+    for (char c : typed) {
+        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) keys += '\033';
+        keys += c;
+    }
+    return keys;
 }
 
 bool Vt_Screen::take_alt() {

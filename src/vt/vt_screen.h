@@ -29,6 +29,11 @@ public:
     bool scroll(int delta);
     // A tap at (x, y): false when it is not on the row of keys.
     bool press_key(int x, int y);
+    // The text as typed and then Enter: a carriage return, or CR LF in newline
+    // mode; with Alt, when it is down, before each character.
+    std::string command_of(const std::string& typed);
+    // The keys as typed, with Alt before each character when it is down.
+    std::string keys_of(const std::string& typed);
     // Alt, when it is down, goes with the next key or letter: true once.
     bool take_alt();
     // Has the next draw clear the screen and draw everything.
@@ -55,7 +60,7 @@ private:
     int x_margin;
     int y_margin;
     int line_spacing;
-    ifont* font = nullptr;      // the display's
+    ifont* font = nullptr;      // the panel's
     ifont* bold = nullptr;      // owned; null when the platform has no bold face of the font
     ifont* fallback = nullptr;  // owned: the platform's default face, for what the font lacks
     int font_size = 0;

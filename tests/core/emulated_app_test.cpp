@@ -127,6 +127,10 @@ TEST_F(Emulated_App_Test, AltAndTheFunctionKeysReachAProgramAsATerminalsWould) {
     tap(520);  // Enter
     EXPECT_TRUE(pump_until([] { return strings_holding("^[[1;3D^[[21~") == 2; }))
         << "the terminal's echo and cat's line";
+
+    tap(190);  // Alt, then a letter on the keyboard
+    run("x");
+    EXPECT_TRUE(pump_until([] { return strings_holding("^[x") == 2; }));
 }
 
 TEST_F(Emulated_App_Test, TypeSendsTextWithoutEnterSoThatTabCompletes) {

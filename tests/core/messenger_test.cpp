@@ -1,4 +1,4 @@
-#include "core/messenger.h"
+#include "messages/messenger.h"
 
 #include <sys/stat.h>
 

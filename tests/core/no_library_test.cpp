@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include "app_fixture.h"
-#include "core/messenger.h"
+#include "messages/messenger.h"
 
 extern "C" void* __wrap_dlopen(const char*, int) {
     return nullptr;

@@ -14,6 +14,7 @@
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
+#include "vt/emulated_screen.h"
 
 namespace {
 
@@ -26,15 +27,19 @@ protected:
         fake::clear();
     }
 
-    Display& build(const std::string& settings) {
+    Screen& build(const std::string& settings) {
         root.write_config(settings + "font_name: sim:mono\nfont_size: 20\n");
         Config config(logger);
-        display = std::make_unique<Display>(messenger, config);
-        return *display;
+        if (config.emulating()) {
+            screen = std::make_unique<Emulated_Screen>(messenger, config);
+        } else {
+            screen = std::make_unique<Display>(messenger, config);
+        }
+        return *screen;
     }
 
     // The kinds of update that four changes of text bring, each drawn at once.
-    std::vector<Kind> four_updates(Display& shown) {
+    std::vector<Kind> four_updates(Screen& shown) {
         std::vector<Kind> kinds;
         for (int n = 0; n < 4; ++n) {
             shown.add_text("line " + std::to_string(n) + "\n");
@@ -47,7 +52,7 @@ protected:
     Temp_Root root;
     Logger logger;
     Messenger messenger;
-    std::unique_ptr<Display> display;
+    std::unique_ptr<Screen> screen;
 };
 
 TEST_F(Refresh_Test, EveryNthUpdateIsFull) {
@@ -64,13 +69,13 @@ TEST_F(Refresh_Test, EveryNthUpdateIsFull) {
     };
     for (const auto& c : cases) {
         sim::reset();
-        Display& shown = build(c.settings);
+        Screen& shown = build(c.settings);
         EXPECT_EQ(four_updates(shown), c.kinds) << c.settings;
     }
 }
 
 TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheRowsItRedrew) {
-    Display& shown = build("emulation: vt\n");
+    Screen& shown = build("emulation: vt\n");
     shown.add_text("one\r\n");
     shown.redraw();
     shown.add_text("two");
@@ -84,7 +89,7 @@ TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheRowsItRedrew) {
 }
 
 TEST_F(Refresh_Test, NothingChangedMeansNoUpdateUnlessThePlatformAsks) {
-    Display& shown = build("emulation: vt\n");
+    Screen& shown = build("emulation: vt\n");
     shown.add_text("text");
     shown.redraw();
     const size_t frames = sim::frames().size();
@@ -96,7 +101,7 @@ TEST_F(Refresh_Test, NothingChangedMeansNoUpdateUnlessThePlatformAsks) {
 }
 
 TEST_F(Refresh_Test, AClosedDialogHasEverythingRedrawn) {
-    Display& shown = build("emulation: vt\n");
+    Screen& shown = build("emulation: vt\n");
     shown.add_text("under the dialog");
     shown.redraw();
     shown.suspend_redraws(true);
@@ -113,7 +118,7 @@ TEST_F(Refresh_Test, AClosedDialogHasEverythingRedrawn) {
 }
 
 TEST_F(Refresh_Test, TheRecordingMarkStaysOverRedrawnTopRows) {
-    Display& shown = build("emulation: vt\n");
+    Screen& shown = build("emulation: vt\n");
     shown.redraw();
     shown.recording_state_change(true);
     // The mark's lines, each counted once however often it was drawn.

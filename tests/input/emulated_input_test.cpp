@@ -34,7 +34,7 @@ protected:
     Messenger messenger;
 };
 
-enum class Opened { command, control, control_alt, typing, typing_alt };
+enum class Opened { command, control, typing };
 
 struct Typed_Case {
     const char* typed;
@@ -44,44 +44,30 @@ struct Typed_Case {
 
 TEST_F(Emulated_Input_Test, TheKeyboardSendsWhatWasTyped) {
     const Typed_Case cases[] = {
-        {"  ls -l ", Opened::command, {"New_Command   ls -l \r"}},
-        {"", Opened::command, {"New_Command \r"}},
-        {":wq", Opened::command, {"New_Command :wq\r"}},
-        {"c", Opened::control, {"Send_Keys \x03"}},
-        {"xZ[?", Opened::control, {"Send_Keys \x18\x1a\x1b\x7f"}},
+        {"  ls -l ", Opened::command, {"Typed_Text   ls -l "}},
+        {"", Opened::command, {"Typed_Text "}},
+        {"c", Opened::control, {"Typed_Keys \x03"}},
+        {"xZ[?", Opened::control, {"Typed_Keys \x18\x1a\x1b\x7f"}},
         {"a1 ",
          Opened::control,
-         {"Send_Keys \x01"
+         {"Typed_Keys \x01"
           "1 "}},
         {"", Opened::control, {}},
-        {"c", Opened::control_alt, {"Send_Keys \033\x03"}},
         // Typed text goes as it stands, Tab completion and single keys included.
-        {"ec\t", Opened::typing, {"Send_Keys ec\t"}},
-        {"q", Opened::typing, {"Send_Keys q"}},
+        {"ec\t", Opened::typing, {"Typed_Keys ec\t"}},
+        {"q", Opened::typing, {"Typed_Keys q"}},
         {"", Opened::typing, {}},
-        {"x", Opened::typing_alt, {"Send_Keys \033x"}},
-        {"b\xc3\xa9", Opened::typing_alt, {"Send_Keys \033b\033\xc3\xa9"}},
     };
     for (const Typed_Case& c : cases) {
         SCOPED_TRACE(c.typed);
         sim::reset(600, 800);
         Keyboard_Handler keyboard(messenger, config);
-        switch (c.keyboard) {
-            case Opened::command:
-                keyboard.show("");
-                break;
-            case Opened::control:
-                keyboard.show_control(false);
-                break;
-            case Opened::control_alt:
-                keyboard.show_control(true);
-                break;
-            case Opened::typing:
-                keyboard.show_typing(false);
-                break;
-            case Opened::typing_alt:
-                keyboard.show_typing(true);
-                break;
+        if (c.keyboard == Opened::control) {
+            keyboard.show_control();
+        } else if (c.keyboard == Opened::typing) {
+            keyboard.show_typing();
+        } else {
+            keyboard.show("");
         }
         ASSERT_TRUE(sim::keyboard_open());
         sim::keyboard_type(c.typed);
@@ -95,7 +81,7 @@ TEST_F(Emulated_Input_Test, TheKeyboardSendsWhatWasTyped) {
 
 TEST_F(Emulated_Input_Test, TheCtrlKeyboardOpensEmptyWithItsOwnTitleAndOnlyOnce) {
     Keyboard_Handler keyboard(messenger, config);
-    keyboard.show_control(false);
+    keyboard.show_control();
     EXPECT_EQ(sim::keyboard_text(), "");
     EXPECT_EQ(sim::keyboard_title(), "Letters to send with Ctrl");
     keyboard.show("ls");
@@ -105,7 +91,7 @@ TEST_F(Emulated_Input_Test, TheCtrlKeyboardOpensEmptyWithItsOwnTitleAndOnlyOnce)
     EXPECT_EQ(sim::keyboard_title(), "Enter shell command (or 'exit' to quit)");
     fake::sent().clear();
     sim::keyboard_confirm();
-    EXPECT_EQ(fake::sent(), (Lines{"Suspend_Display false", "New_Command ls\r"}));
+    EXPECT_EQ(fake::sent(), (Lines{"Suspend_Display false", "Typed_Text ls"}));
 }
 
 TEST_F(Emulated_Input_Test, TapsOnTheRowOfKeysGoToItAndTheOtherZonesStay) {

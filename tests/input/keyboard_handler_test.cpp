@@ -54,7 +54,7 @@ TEST_F(Keyboard_Handler_Test, APresetLongerThan255CharactersIsCut) {
     keyboard->show(long_text);
     EXPECT_EQ(sim::keyboard_text(), long_text.substr(0, 255));
     sim::keyboard_confirm();
-    EXPECT_EQ(fake::sent().back(), "New_Command " + long_text.substr(0, 255) + "\n");
+    EXPECT_EQ(fake::sent().back(), "Typed_Text " + long_text.substr(0, 255));
 }
 
 struct Answer_Case {
@@ -68,18 +68,12 @@ const Answer_Case answer_cases[] = {
     {"blanks around the command",
      "  ls -l  ",
      false,
-     {"Suspend_Display false", "New_Command ls -l\n"}},
+     {"Suspend_Display false", "Typed_Text   ls -l  "}},
     {"tabs and line ends around the command",
      "\t\r\necho hi \n",
      false,
-     {"Suspend_Display false", "New_Command echo hi\n"}},
-    {"blanks inside are kept",
-     "echo  a   b",
-     false,
-     {"Suspend_Display false", "New_Command echo  a   b\n"}},
-    {"exit is just a command", "exit", false, {"Suspend_Display false", "New_Command exit\n"}},
-    {"an empty text", "", false, {"Suspend_Display false"}},
-    {"three blanks", "   ", false, {"Suspend_Display false", "New_Command    \n"}},
+     {"Suspend_Display false", "Typed_Text \t\r\necho hi \n"}},
+    {"an empty text", "", false, {"Suspend_Display false", "Typed_Text "}},
     {"cancelled", "ls -l", true, {"Suspend_Display false"}},
 };
 
@@ -108,7 +102,7 @@ TEST_F(Keyboard_Handler_Test, ShowWhileOpenChangesNothing) {
     EXPECT_EQ(sim::keyboard_text(), "first");
     EXPECT_EQ(fake::sent(), Lines{"Suspend_Display true"});
     sim::keyboard_confirm();
-    EXPECT_EQ(fake::sent().back(), "New_Command first\n");
+    EXPECT_EQ(fake::sent().back(), "Typed_Text first");
 }
 
 TEST_F(Keyboard_Handler_Test, OpensAgainAfterItsAnswer) {

@@ -2,12 +2,12 @@
 
 #include "config/kept_settings.h"
 #include "config/logger.h"
-#include "display/display.h"
 #include "input/button_handler.h"
 #include "input/keyboard_handler.h"
 #include "input/pointer_handler.h"
 #include "input/rotation_handler.h"
 #include "menu/menu_handler.h"
+#include "screen/screen.h"
 #include "term/term.h"
 
 namespace fake {
@@ -69,14 +69,6 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& r) {
     return r;
 }
 
-request::Get_Window_Size& Messenger::send(request::Get_Window_Size& r) {
-    record("Get_Window_Size");
-    r.result = fake::answers().window_rows > 0;
-    r.rows = fake::answers().window_rows;
-    r.cols = fake::answers().window_cols;
-    return r;
-}
-
 void Messenger::send(const message::Use_Custom_Keyboard& m) {
     record("Use_Custom_Keyboard " + flag(m.use));
 }
@@ -101,6 +93,13 @@ void Messenger::send(const message::Toggle_Recording&) {
 void Messenger::send(const message::Shift_Display& m) {
     record("Shift_Display " + std::to_string(m.amount));
 }
+void Messenger::send(const message::Typed_Keys& m) {
+    record("Typed_Keys " + m.text);
+}
+void Messenger::send(const message::Typed_Text& m) {
+    record("Typed_Text " + m.text);
+}
+
 void Messenger::send(const message::New_Command& m) {
     record("New_Command " + m.text);
 }
@@ -127,11 +126,11 @@ void Messenger::send(const message::Window_Size& m) {
 void Messenger::send(const message::Key_Row_Tap& m) {
     record("Key_Row_Tap " + std::to_string(m.x) + " " + std::to_string(m.y));
 }
-void Messenger::send(const message::Show_Ctrl_Keyboard& m) {
-    record(m.alt ? "Show_Ctrl_Keyboard alt" : "Show_Ctrl_Keyboard");
+void Messenger::send(const message::Show_Ctrl_Keyboard&) {
+    record("Show_Ctrl_Keyboard");
 }
-void Messenger::send(const message::Show_Type_Keyboard& m) {
-    record(m.alt ? "Show_Type_Keyboard alt" : "Show_Type_Keyboard");
+void Messenger::send(const message::Show_Type_Keyboard&) {
+    record("Show_Type_Keyboard");
 }
 
 bool Messenger::GetMenuRect(imenu_s*, irect& rect) {

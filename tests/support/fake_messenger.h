@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/messenger.h"
+#include "messages/messenger.h"
 
 namespace fake {
 
@@ -25,8 +25,6 @@ struct Answers {
     irect menu_rect{};
     bool touch_available = false;
     iv_mtinfo touch[2]{};
-    int window_rows = 0;  // 0: no emulated screen
-    int window_cols = 0;
 };
 Answers& answers();  // reset to the defaults by clear()
 

@@ -16,7 +16,9 @@ public:
 
     // Writes a file below the root, creating its directories.
     void write(const std::string& relative, const std::string& content) const;
-    void write_config(const std::string& content) const { write("system/config/quenda.cfg", content); }
+    void write_config(const std::string& content) const {
+        write("system/config/quenda.cfg", content);
+    }
     std::string read(const std::string& relative) const;  // empty when missing
 
 private:

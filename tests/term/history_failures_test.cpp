@@ -67,4 +67,14 @@ TEST(History_File_Failures, WithoutAFailureTheNewFileTakesItsPlace) {
     EXPECT_EQ(names_in(session.root().file("history")), std::vector<std::string>{"quenda.cmd"});
 }
 
+// The screen may fail to open between the two: the history was never read.
+TEST(History_File_Failures, ATermWhoseShellNeverStartedLeavesTheFile) {
+    Session session;
+    session.root().write("history/quenda.cmd", old_history);
+    const Term& term = session.open();
+    ASSERT_GE(term.write_descriptor(), 0);
+    session.stop();
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history);
+}
+
 }  // namespace

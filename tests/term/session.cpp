@@ -52,13 +52,19 @@ Session::~Session() {
     restore("TERM", saved_term);
 }
 
-Term& Session::start() {
+Term& Session::open() {
     session = std::make_unique<Term>(messenger, *settings);
     return *session;
 }
 
+Term& Session::start() {
+    open().start(Screen::Terminal{});
+    shell_started = true;
+    return *session;
+}
+
 void Session::stop() {
-    if (session && session->using_pty() && !closed()) {
+    if (session && shell_started && session->using_pty() && !closed()) {
         // A child that opened the slave by name only after the master was
         // closed could take another test's terminal that reuses the name.
         wait_real([&] {
@@ -67,6 +73,7 @@ void Session::stop() {
         });
     }
     session.reset();
+    shell_started = false;
 }
 
 std::string Session::output() const {

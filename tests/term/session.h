@@ -13,7 +13,7 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "core/messenger.h"
+#include "messages/messenger.h"
 #include "support/temp_root.h"
 #include "term/term.h"
 
@@ -28,7 +28,8 @@ public:
     const Temp_Root& root() const { return storage; }
     std::string history_file() const { return storage.file("history/quenda.cmd"); }
 
-    Term& start();  // constructs the Term from the Config as it stands now
+    Term& open();   // constructs the Term from the Config as it stands now: its channel, no shell
+    Term& start();  // opens the Term and starts the shell on a terminal without echo
     Term& term() { return *session; }
     void stop();  // destroys the Term
 
@@ -65,6 +66,7 @@ private:
     Logger logger;
     std::unique_ptr<Config> settings;
     std::unique_ptr<Term> session;
+    bool shell_started = false;
 };
 
 // The first process whose parent is parent and whose command is name, or 0.

@@ -174,8 +174,6 @@ TEST_F(Vt_Screen_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
         {{}, 650, 1000, true, "Send_Keys \r"},
         {{}, 380, 967, false, ""},
         {{}, 300, 1000, true, "Show_Type_Keyboard"},
-        {{210}, 300, 1000, true, "Show_Type_Keyboard alt"},
-        {{210}, 150, 1000, true, "Show_Ctrl_Keyboard alt"},
         // Alt goes with the next key, once.
         {{210}, 350, 1000, true, "Send_Keys \033[1;3D"},
         {{210}, 100, 1000, true, "Send_Keys \033\t"},
@@ -202,6 +200,35 @@ TEST_F(Vt_Screen_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
         const std::vector<std::string> expected =
             c.on_key ? std::vector<std::string>{c.sent} : std::vector<std::string>{};
         EXPECT_EQ(fake::sent(), expected) << c.taps.size() << " taps, then " << c.x;
+    }
+}
+
+TEST_F(Vt_Screen_Test, ConfirmedTextEndsAsEnterAsksAndGoesWithAltWhenItIsDown) {
+    const struct {
+        const char* name;
+        const char* output;  // what the program wrote before
+        bool alt;
+        const char* typed;
+        const char* command;
+        const char* keys;
+    } cases[] = {
+        {"plain", "", false, "ls", "ls\r", "ls"},
+        {"newline mode", "\033[20h", false, "ls", "ls\r\n", "ls"},
+        {"newline mode ended", "\033[20h\033[20l", false, "ls", "ls\r", "ls"},
+        {"Alt", "", true, "x", "\033x\r", "\033x"},
+        {"Alt on each character", "", true, "a\xc3\xa9", "\033a\033\xc3\xa9\r",
+         "\033a\033\xc3\xa9"},
+        {"nothing typed", "", false, "", "\r", ""},
+    };
+    for (const auto& c : cases) {
+        Vt_Screen& vt = build();
+        vt.write(c.output);
+        if (c.alt) vt.press_key(210, 1000);
+        EXPECT_EQ(vt.command_of(c.typed), c.command) << c.name;
+        EXPECT_FALSE(vt.take_alt()) << c.name << ": Alt is up again";
+        if (c.alt) vt.press_key(210, 1000);
+        EXPECT_EQ(vt.keys_of(c.typed), c.keys) << c.name;
+        EXPECT_FALSE(vt.take_alt()) << c.name;
     }
 }
 

@@ -27,13 +27,6 @@ struct Get_Command_List {
     const std::vector<std::string>* result;
 };
 
-// The emulated screen's grid, for the pseudo-terminal; result false without one.
-struct Get_Window_Size {
-    int32_t rows;
-    int32_t cols;
-    bool result;
-};
-
 }  // namespace request
 
 namespace message {
@@ -67,6 +60,16 @@ struct Shift_Display {
     int32_t amount;
 };
 
+// Text the user confirmed on the keyboard; the screen makes the command of it.
+struct Typed_Text {
+    const std::string& text;
+};
+
+// Keys the user confirmed on the Ctrl or Type keyboard, to send as they stand.
+struct Typed_Keys {
+    const std::string& text;
+};
+
 struct New_Command {
     const std::string& text;
 };
@@ -85,33 +88,28 @@ struct New_Ctrl_Char {
     const char* text;
 };
 
-// Bytes for the shell that are keys, not a command: the emulated screen's
-// keys and replies, letters typed with Ctrl.
+// Bytes for the shell that are keys, not a command: the row of keys, the
+// terminal's replies, letters typed with Ctrl.
 struct Send_Keys {
     const std::string& text;
 };
 
-// The emulated screen's grid changed size.
+// The screen's grid of cells changed size.
 struct Window_Size {
     int32_t rows;
     int32_t cols;
 };
 
-// A tap in the emulated screen's row of keys.
+// A tap in the screen's row of keys.
 struct Key_Row_Tap {
     int32_t x;
     int32_t y;
 };
 
-// Opens the keyboard whose letters are sent with Ctrl, and with Alt too when it is down.
-struct Show_Ctrl_Keyboard {
-    bool alt;
-};
+// Opens the keyboard whose letters are sent with Ctrl.
+struct Show_Ctrl_Keyboard {};
 
-// Opens the keyboard whose text is sent as it stands, without Enter; with
-// Alt, each character goes with Alt.
-struct Show_Type_Keyboard {
-    bool alt;
-};
+// Opens the keyboard whose text is sent as it stands, without Enter.
+struct Show_Type_Keyboard {};
 
 }  // namespace message

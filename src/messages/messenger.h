@@ -1,16 +1,18 @@
 // The hub: creates and owns every component and carries the records between
-// them. All the wiring of the system is in this one class.
+// them. All the wiring of the system is in this one class, built in core/;
+// the components know it only through this header.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
-#include "core/records.h"
 #include "inkview.h"
+#include "messages/records.h"
 
+class Config;
 class Logger;
 class Kept_Settings;
-class Display;
+class Screen;
 class Term;
 class Keyboard_Handler;
 class Menu_Handler;
@@ -33,7 +35,6 @@ public:
     request::Get_Active_Keyboard& send(request::Get_Active_Keyboard& request);
     request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request);
     request::Get_Command_List& send(request::Get_Command_List& request);
-    request::Get_Window_Size& send(request::Get_Window_Size& request);
 
     void send(const message::Use_Custom_Keyboard& message);
     void send(const message::Show_Menu& message);
@@ -43,6 +44,8 @@ public:
     void send(const message::Change_Font_Size& message);
     void send(const message::Toggle_Recording& message);
     void send(const message::Shift_Display& message);
+    void send(const message::Typed_Text& message);
+    void send(const message::Typed_Keys& message);
     void send(const message::New_Command& message);
     void send(const message::New_Text& message);
     void send(const message::Close& message);
@@ -65,10 +68,11 @@ public:
 private:
     void load_unsupported_functions();
     void build();
+    std::unique_ptr<Screen> make_screen(const Config& config, bool pty);
 
     std::unique_ptr<Logger> log;
     std::unique_ptr<Kept_Settings> settings;
-    std::unique_ptr<Display> display;
+    std::unique_ptr<Screen> screen;
     std::unique_ptr<Term> term;
     std::unique_ptr<Keyboard_Handler> keyboard;
     std::unique_ptr<Menu_Handler> menu;

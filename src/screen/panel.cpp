@@ -1,0 +1,134 @@
+#include "screen/panel.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "config/config.h"
+#include "config/logger.h"
+#include "messages/messenger.h"
+
+namespace {
+
+constexpr int min_font_size = 6;
+constexpr int max_font_size = 72;
+constexpr int font_colour = BLACK;
+// The recording mark's rows, and its columns counted from the right edge.
+constexpr int mark_top = 10;
+constexpr int mark_bottom = 31;
+constexpr int mark_width = 30;
+
+bool is_orientation(int code) {
+    return code >= 0 && code <= 3;
+}
+
+}  // namespace
+
+Panel::Panel(Messenger& messenger, const Config& config)
+    : font_name(config.font_name),
+      size(config.font_size),
+      orientation(GetOrientation()),
+      initial_orientation(orientation),
+      screen_width(ScreenWidth()),
+      current_font(nullptr),
+      refreshes(config.full_refresh) {
+    OpenScreen();
+    current_font = OpenFont(font_name.c_str(), size, 1);
+    if (current_font) return;
+    config.logger.error() << "Can't open font '" << font_name << "' with size of " << size
+                          << std::endl;
+    messenger.send(message::Close{});
+}
+
+Panel::~Panel() {
+    if (orientation != initial_orientation) SetOrientation(initial_orientation);
+    if (current_font) CloseFont(current_font);
+}
+
+void Panel::use_font() const {
+    SetFont(current_font, font_colour);
+}
+
+bool Panel::change_font_size(int delta) {
+    const long long wanted = static_cast<long long>(size) + delta;
+    const long long lowest = min_font_size;
+    const long long highest = max_font_size;
+    const int new_size = static_cast<int>(std::min(std::max(wanted, lowest), highest));
+    if (new_size == size) return false;
+    ifont* new_font = OpenFont(font_name.c_str(), new_size, 1);
+    if (!new_font) return false;
+    if (current_font) CloseFont(current_font);
+    size = new_size;
+    current_font = new_font;
+    use_font();
+    return true;
+}
+
+bool Panel::rotate(int new_orientation) {
+    // A dialog that was cancelled may answer -1; the screen only takes 0 to 3.
+    if (!is_orientation(new_orientation)) return false;
+    if (new_orientation == orientation) return false;
+    orientation = new_orientation;
+    SetOrientation(orientation);
+    screen_width = ScreenWidth();
+    use_font();
+    return true;
+}
+
+void Panel::ask_repaint() {
+    own_repaint = true;
+    Repaint();
+}
+
+bool Panel::take_own_repaint() {
+    const bool own = own_repaint;
+    own_repaint = false;
+    return own;
+}
+
+bool Panel::defer_redraw() {
+    if (held) pending = true;
+    return held;
+}
+
+void Panel::hold_redraws(bool hold) {
+    if (hold == held) return;
+    held = hold;
+    if (hold || !pending) return;
+    pending = false;
+    ask_repaint();
+}
+
+void Panel::set_recording(bool on) {
+    recording_on = on;
+    own_repaint = true;
+}
+
+void Panel::draw_recording_mark(irect& area) const {
+    if (!recording_on || area.y >= mark_bottom) return;
+    draw_mark();
+    const int right = std::max(area.x + area.w, screen_width);
+    const int bottom = std::max(area.y + area.h, mark_bottom);
+    area.x = std::min(area.x, screen_width - mark_width);
+    area.y = std::min(area.y, mark_top);
+    area.w = right - area.x;
+    area.h = bottom - area.y;
+}
+
+// A filled triangle pointing right in the top right corner, two columns per step.
+void Panel::draw_mark() const {
+    for (int k = 0; k < 10; ++k) {
+        const int x = screen_width - mark_width + 2 * k;
+        DrawLine(x, mark_top + k, x, mark_bottom - 1 - k, BLACK);
+        DrawLine(x + 1, mark_top + k, x + 1, mark_bottom - 1 - k, BLACK);
+    }
+}
+
+void Panel::update(const irect& area, bool partial) {
+    if (refreshes.next_is_full()) {
+        FullUpdate();
+    } else if (partial) {
+        PartialUpdate(area.x, area.y, area.w, area.h);
+    } else {
+        SoftUpdate();
+    }
+}

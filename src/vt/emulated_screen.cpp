@@ -1,0 +1,79 @@
+#include "vt/emulated_screen.h"
+
+#include "config/config.h"
+
+Emulated_Screen::Emulated_Screen(Messenger& messenger, const Config& config)
+    : panel(messenger, config), grid(messenger, config), term_name(config.term) {
+    if (!panel.font()) return;
+    grid.layout(panel.font(), panel.font_size());
+    rotate(config.orientation);
+}
+
+void Emulated_Screen::add_text(const std::string& text) {
+    panel.use_font();
+    grid.write(text);
+    panel.ask_repaint();
+}
+
+void Emulated_Screen::shift(int delta) {
+    if (grid.scroll(delta)) panel.ask_repaint();
+}
+
+void Emulated_Screen::change_font_size(int delta) {
+    if (!panel.change_font_size(delta)) return;
+    grid.layout(panel.font(), panel.font_size());
+    panel.ask_repaint();
+}
+
+void Emulated_Screen::rotate(int new_orientation) {
+    if (!panel.rotate(new_orientation)) return;
+    grid.layout(panel.font(), panel.font_size());
+    panel.ask_repaint();
+}
+
+void Emulated_Screen::suspend_redraws(bool suspend) {
+    // What the dialog covered is drawn anew when it closes.
+    if (!suspend && panel.redraws_held()) {
+        grid.invalidate();
+        panel.redraw_on_release();
+    }
+    panel.hold_redraws(suspend);
+}
+
+void Emulated_Screen::recording_state_change(bool on) {
+    grid.invalidate();
+    panel.set_recording(on);
+    redraw();
+}
+
+void Emulated_Screen::redraw() {
+    if (panel.defer_redraw()) return;
+    // A repaint the platform asked for itself wants everything.
+    if (!panel.take_own_repaint()) grid.invalidate();
+    irect area = grid.draw();
+    if (area.h <= 0) return;
+    panel.draw_recording_mark(area);
+    panel.update(area, true);
+}
+
+Screen::Terminal Emulated_Screen::terminal() const {
+    return Terminal{true, grid.rows(), grid.cols(), term_name};
+}
+
+std::string Emulated_Screen::command_of(const std::string& typed) {
+    return grid.command_of(typed);
+}
+
+std::string Emulated_Screen::keys_of(const std::string& typed) {
+    return grid.keys_of(typed);
+}
+
+// Typing goes to whatever program runs; the shell's own history is the Up key away.
+std::string Emulated_Screen::keyboard_preset(const std::string&) const {
+    return std::string();
+}
+
+void Emulated_Screen::press_key(int x, int y) {
+    // The row itself may look different: another page, Alt down or up.
+    if (grid.press_key(x, y)) panel.ask_repaint();
+}

@@ -1,0 +1,43 @@
+# cmake -DSOURCE_DIR=DIR -P check-floors.cmake
+# Fails when a file in a folder of DIR includes a header of a folder on its
+# own floor or above. The floors, lowest first; CODE-MAP.md lists the same.
+set(floors "messages config" "screen" "display vt term input menu" "core")
+
+set(floor_number 0)
+foreach(floor IN LISTS floors)
+  separate_arguments(folders UNIX_COMMAND "${floor}")
+  foreach(folder IN LISTS folders)
+    set(floor_of_${folder} ${floor_number})
+  endforeach()
+  math(EXPR floor_number "${floor_number} + 1")
+endforeach()
+
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+if(NOT sources)
+  message(FATAL_ERROR "No sources in ${SOURCE_DIR}")
+endif()
+
+set(upward "")
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" folder "${source}")
+  if(NOT DEFINED floor_of_${folder})
+    list(APPEND upward "${source}: the folder ${folder} is on no floor")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[a-z_]+/")
+  foreach(include IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" target "${include}")
+    if(target STREQUAL folder OR NOT DEFINED floor_of_${target})
+      continue()
+    endif()
+    if(NOT floor_of_${target} LESS floor_of_${folder})
+      list(APPEND upward "${source}: ${include}")
+    endif()
+  endforeach()
+endforeach()
+
+if(upward)
+  list(JOIN upward "\n  " listed)
+  message(FATAL_ERROR "Includes that do not point down a floor:\n  ${listed}")
+endif()

@@ -1,0 +1,1 @@
+#include "vt/emulated_screen.h"
