@@ -139,10 +139,13 @@ void OpenRotateBox(iv_rotatehandler handler);
 /* The rectangle of the open keyboard. */
 void GetKeyboardRect(irect* rect);
 
-/* Optional, missing on older firmware: the application looks them up by name
- * at run time and never calls them directly. */
+/* Optional, missing on some firmware: the application looks them up by name
+ * at run time and never calls them directly. The touch records come as one
+ * array from GetTouchInfo on older firmware and a finger at a time from
+ * GetTouchInfoI on current firmware, which lacks GetTouchInfo. */
 irect GetMenuRect(const imenu* items);
 iv_mtinfo* GetTouchInfo(void);
+iv_mtinfo* GetTouchInfoI(unsigned int index);
 /* The time of each waveform, in milliseconds; only newer firmware has it. */
 void GetWaveformTimes(unsigned short result[16]);
 

@@ -78,6 +78,11 @@ void Messenger::load_unsupported_functions() {
     if (!inkview_library) return;
     get_menu_rect_fn = reinterpret_cast<Get_Menu_Rect_Fn>(dlsym(inkview_library, "GetMenuRect"));
     get_touch_info_fn = reinterpret_cast<Get_Touch_Info_Fn>(dlsym(inkview_library, "GetTouchInfo"));
+    // Current firmware has only the call that answers one finger at a time.
+    if (!get_touch_info_fn) {
+        get_touch_info_i_fn =
+            reinterpret_cast<Get_Touch_Info_I_Fn>(dlsym(inkview_library, "GetTouchInfoI"));
+    }
 }
 
 bool Messenger::GetMenuRect(imenu_s* items, irect& rect) {
@@ -87,11 +92,19 @@ bool Messenger::GetMenuRect(imenu_s* items, irect& rect) {
 }
 
 bool Messenger::GetTouchInfo(iv_mtinfo* points) {
-    if (!get_touch_info_fn) return false;
-    const iv_mtinfo* info = get_touch_info_fn();
-    if (!info) return false;
-    points[0] = info[0];
-    points[1] = info[1];
+    if (get_touch_info_fn) {
+        const iv_mtinfo* info = get_touch_info_fn();
+        if (!info) return false;
+        points[0] = info[0];
+        points[1] = info[1];
+        return true;
+    }
+    if (!get_touch_info_i_fn) return false;
+    const iv_mtinfo* first = get_touch_info_i_fn(0);
+    const iv_mtinfo* second = get_touch_info_i_fn(1);
+    if (!first || !second) return false;
+    points[0] = *first;
+    points[1] = *second;
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     // The platform's optional functions, as found in its library at run time.
     using Get_Menu_Rect_Fn = irect (*)(const imenu* items);
     using Get_Touch_Info_Fn = iv_mtinfo* (*)();
+    using Get_Touch_Info_I_Fn = iv_mtinfo* (*)(unsigned int index);
 
     Messenger();
     ~Messenger();
@@ -63,7 +64,7 @@ public:
     bool is_closing() const { return closing; }
     bool is_recording() const { return recording; }
     bool has_menu_rect() const { return get_menu_rect_fn != nullptr; }
-    bool has_touch_info() const { return get_touch_info_fn != nullptr; }
+    bool has_touch_info() const { return get_touch_info_fn || get_touch_info_i_fn; }
 
 private:
     void load_unsupported_functions();
@@ -85,4 +86,5 @@ private:
     void* inkview_library = nullptr;
     Get_Menu_Rect_Fn get_menu_rect_fn = nullptr;
     Get_Touch_Info_Fn get_touch_info_fn = nullptr;
+    Get_Touch_Info_I_Fn get_touch_info_i_fn = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "messages/messenger.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -152,10 +153,19 @@ TEST_F(Messenger_Test, APinchReadsTheSecondFingerFromTheSecond32ByteRecord) {
     const iv_mtinfo first = finger(100, 400, 5000);
     EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERDOWN, first.x, first.y), 1);
     sim::set_touch_points({first, finger(300, 400, 6000)});
-    const iv_mtinfo* records = GetTouchInfo();
-    ASSERT_NE(records, nullptr);
+    // The library chosen at run time may lack either call: both are looked up.
+    using Touch_Array = iv_mtinfo* (*)();
+    using Touch_By_Index = iv_mtinfo* (*)(unsigned int);
+    const char* second = nullptr;
+    if (auto touch_array = reinterpret_cast<Touch_Array>(dlsym(RTLD_DEFAULT, "GetTouchInfo"))) {
+        second = reinterpret_cast<const char*>(touch_array()) + 32;
+    } else if (auto touch_by_index =
+                   reinterpret_cast<Touch_By_Index>(dlsym(RTLD_DEFAULT, "GetTouchInfoI"))) {
+        second = reinterpret_cast<const char*>(touch_by_index(1));
+    }
+    ASSERT_NE(second, nullptr);
     int second_x = 0;
-    std::memcpy(&second_x, reinterpret_cast<const char*>(records) + 32 + 4, sizeof second_x);
+    std::memcpy(&second_x, second + 4, sizeof second_x);
     EXPECT_EQ(second_x, 300) << "the simulator answers records of the framework's layout";
     EXPECT_EQ(event_handler_like(*messenger, EVT_MTSYNC, 0, 2), 1);
     sim::set_touch_points({first, finger(600, 400, 7000)});

@@ -1,4 +1,5 @@
-// The calls older firmware lacks; only the full library is built with them.
+// The calls older firmware lacks; the full library and the one standing for
+// current firmware are built with them.
 #include "dialog_view.h"
 #include "state.h"
 
@@ -8,9 +9,9 @@ irect GetMenuRect(const imenu* items) {
     return sim::menu_rect(items);
 }
 
-iv_mtinfo* GetTouchInfo(void) {
+iv_mtinfo* GetTouchInfoI(unsigned int index) {
     std::vector<iv_mtinfo>& touch = sim::state().touch_points;
-    return touch.empty() ? nullptr : touch.data();
+    return index < touch.size() ? &touch[index] : nullptr;
 }
 
 // The simulator's times in milliseconds, in the order of its kinds of update

@@ -46,7 +46,8 @@ struct State {
     std::optional<std::chrono::steady_clock::time_point> wall_start;  // while a Loop runs
     long wall_start_ms = 0;
 
-    std::vector<iv_mtinfo> touch_points;  // GetTouchInfo's array: empty, or at least two entries
+    std::vector<iv_mtinfo> touch_points;  // GetTouchInfo's array, GetTouchInfoI's records: empty,
+                                          // or at least two entries
     Dialog dialog;
 
     std::function<void(const Frame&)> frame_listener;

@@ -128,7 +128,7 @@ int panel_height();
 int panel_pixel(int x, int y);  // 0 black to 255 white
 bool write_png(const std::string& path);
 
-// Touch points that GetTouchInfo answers; an empty list makes it answer null.
+// Touch points that GetTouchInfo and GetTouchInfoI answer; an empty list makes them answer null.
 void set_touch_points(const std::vector<iv_mtinfo>& points);
 
 // The dialogs. Answering one closes it before its handler runs, and then
