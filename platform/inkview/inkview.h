@@ -130,6 +130,9 @@ char* iv_get_default_font(FONT_TYPE font_type);
 
 void SetWeakTimer(const char* name, iv_timerproc handler, int ms);
 
+/* A flag of OpenKeyboard: the keyboard opens at the top of the screen instead of the bottom. */
+#define KBD_SCREENTOP 0x400
+
 void OpenKeyboard(const char* title, char* buffer, int maxlen, int flags,
                   iv_keyboardhandler handler);
 void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer, int maxlen,

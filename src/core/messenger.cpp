@@ -155,6 +155,11 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& request) {
     return request;
 }
 
+request::Get_Prompt_Bottom& Messenger::send(request::Get_Prompt_Bottom& request) {
+    request.result = screen ? screen->prompt_bottom() : 0;
+    return request;
+}
+
 void Messenger::send(const message::Use_Custom_Keyboard& message) {
     if (keyboard) keyboard->use_custom_keyboard(message.use);
 }
@@ -165,6 +170,10 @@ void Messenger::send(const message::Show_Menu& message) {
 
 void Messenger::send(const message::Show_Rotate_Box&) {
     if (rotation) rotation->show();
+}
+
+void Messenger::send(const message::Refresh_Screen&) {
+    if (screen) screen->refresh();
 }
 
 void Messenger::send(const message::Set_Orientation& message) {

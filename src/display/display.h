@@ -23,6 +23,8 @@ public:
     void suspend_redraws(bool suspend) override;
     void recording_state_change(bool on) override;
     void redraw() override;
+    void refresh() override { panel.refresh(); }
+    int prompt_bottom() const override { return scrollback.newest_bottom(); }
 
     Terminal terminal() const override;
     std::string command_of(const std::string& typed) override;

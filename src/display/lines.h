@@ -25,6 +25,9 @@ public:
     // font_size + line_spacing, but never below one pixel, so that a negative
     // spacing with a small font still stacks rows downward.
     int row_height() const;
+    // The bottom edge of the newest row once the view is back at the newest
+    // text: where the prompt is, or soon will be.
+    int newest_bottom() const { return y_margin + (total_height < height ? total_height : height); }
 
     // What the lines have learnt of the font's widths, to guess their breaks.
     Byte_Widths& byte_widths() const { return widths; }

@@ -79,13 +79,22 @@ void Keyboard_Handler::show_typing() {
     open_keyboard(typing_title);
 }
 
+// The framework's keyboard covers at most the lower half of the screen: a
+// prompt there would be hidden, and the keyboard goes to the top instead.
+int Keyboard_Handler::placement() {
+    request::Get_Prompt_Bottom prompt{};
+    return messenger.send(prompt).result > ScreenHeight() / 2 ? KBD_SCREENTOP : 0;
+}
+
 void Keyboard_Handler::open_keyboard(const char* title) {
     open = true;
+    const int flags = placement();
     messenger.send(message::Suspend_Display{true});
     if (active_keyboard() == 0) {
-        OpenCustomKeyboard(keyboard_file.c_str(), title, buffer, max_text, 0, static_kbd_handler);
+        OpenCustomKeyboard(keyboard_file.c_str(), title, buffer, max_text, flags,
+                           static_kbd_handler);
     } else {
-        OpenKeyboard(title, buffer, max_text, 0, static_kbd_handler);
+        OpenKeyboard(title, buffer, max_text, flags, static_kbd_handler);
     }
 }
 

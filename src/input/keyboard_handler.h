@@ -31,6 +31,8 @@ public:
 private:
     bool custom_layout_available() const;
     void open_keyboard(const char* title);
+    // Where the keyboard opens, as its flags: away from the prompt.
+    int placement();
 
     Messenger& messenger;
     bool open;

@@ -16,6 +16,9 @@ constexpr size_t user_entry = 1;
 constexpr size_t control_entry = 2;
 constexpr size_t keyboard_entry = 3;
 
+// Below the fixed entries and the submenus' ranges, and carried by no other
+// entry: the submenu entries carry 0, and the submenus begin at 6 whatever they hold.
+constexpr int16_t refresh_index = 3;
 constexpr int16_t rotate_index = 4;
 constexpr int16_t exit_index = 5;
 constexpr int32_t first_submenu_index = 6;
@@ -34,6 +37,7 @@ std::vector<imenu_s> main_menu_template() {
         menu_item(ITEM_SUBMENU, 0, "Send CTRL", nullptr),
         menu_item(ITEM_SUBMENU, 0, "Keyboard", nullptr),
         menu_item(ITEM_ACTIVE, rotate_index, "Rotate", nullptr),
+        menu_item(ITEM_ACTIVE, refresh_index, "Refresh screen", nullptr),
         menu_item(ITEM_ACTIVE, exit_index, "Exit", nullptr),
         menu_item(end_of_menu, 0, nullptr, nullptr),
     };
@@ -141,6 +145,8 @@ void Menu_Handler::menu_handler(int32_t index) {
     messenger.send(message::Suspend_Display{false});
     if (index == rotate_index) {
         messenger.send(message::Show_Rotate_Box{});
+    } else if (index == refresh_index) {
+        messenger.send(message::Refresh_Screen{});
     } else if (index == exit_index) {
         messenger.send(message::Close{});
     } else {

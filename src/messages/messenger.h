@@ -36,10 +36,12 @@ public:
     request::Get_Active_Keyboard& send(request::Get_Active_Keyboard& request);
     request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request);
     request::Get_Command_List& send(request::Get_Command_List& request);
+    request::Get_Prompt_Bottom& send(request::Get_Prompt_Bottom& request);
 
     void send(const message::Use_Custom_Keyboard& message);
     void send(const message::Show_Menu& message);
     void send(const message::Show_Rotate_Box& message);
+    void send(const message::Refresh_Screen& message);
     void send(const message::Set_Orientation& message);
     void send(const message::Suspend_Display& message);
     void send(const message::Change_Font_Size& message);

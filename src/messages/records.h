@@ -27,6 +27,11 @@ struct Get_Command_List {
     const std::vector<std::string>* result;
 };
 
+// The bottom edge, in pixels, of the screen's row that the prompt is on.
+struct Get_Prompt_Bottom {
+    int32_t result;
+};
+
 }  // namespace request
 
 namespace message {
@@ -41,6 +46,8 @@ struct Show_Menu {
 };
 
 struct Show_Rotate_Box {};
+// One full update of the whole panel, to clear e-ink's ghosting.
+struct Refresh_Screen {};
 
 struct Set_Orientation {
     int32_t orientation;

@@ -124,11 +124,18 @@ void Panel::draw_mark() const {
 }
 
 void Panel::update(const irect& area, bool partial) {
-    if (refreshes.next_is_full()) {
+    const bool asked = full_asked;
+    full_asked = false;
+    if (refreshes.next_is_full() || asked) {
         FullUpdate();
     } else if (partial) {
         PartialUpdate(area.x, area.y, area.w, area.h);
     } else {
         SoftUpdate();
     }
+}
+
+void Panel::refresh() {
+    full_asked = true;
+    ask_repaint();
 }

@@ -48,6 +48,8 @@ public:
     // Sends area to the panel: a partial update of it or a soft update of
     // everything, and every Nth time a full one.
     void update(const irect& area, bool partial);
+    // Has the next update a full one of the whole panel, and asks for the repaint that makes it.
+    void refresh();
 
 private:
     void draw_mark() const;
@@ -63,4 +65,5 @@ private:
     bool recording_on = false;
     bool own_repaint = false;
     Refresh_Counter refreshes;
+    bool full_asked = false;
 };

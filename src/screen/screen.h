@@ -37,6 +37,11 @@ public:
     virtual void recording_state_change(bool on) = 0;
     // Draws what a repaint event asks for.
     virtual void redraw() = 0;
+    // Draws everything anew and pushes it with one full update of the whole
+    // panel, which clears e-ink's ghosting.
+    virtual void refresh() = 0;
+    // The bottom edge, in pixels, of the row the prompt is on.
+    virtual int prompt_bottom() const = 0;
 
     // How the pseudo-terminal is set up for this screen.
     virtual Terminal terminal() const = 0;

@@ -56,6 +56,11 @@ void Emulated_Screen::redraw() {
     panel.update(area, true);
 }
 
+void Emulated_Screen::refresh() {
+    grid.invalidate();
+    panel.refresh();
+}
+
 Screen::Terminal Emulated_Screen::terminal() const {
     return Terminal{true, grid.rows(), grid.cols(), term_name};
 }

@@ -24,6 +24,8 @@ public:
     void suspend_redraws(bool suspend) override;
     void recording_state_change(bool on) override;
     void redraw() override;
+    void refresh() override;
+    int prompt_bottom() const override { return grid.cursor_bottom(); }
 
     Terminal terminal() const override;
     std::string command_of(const std::string& typed) override;

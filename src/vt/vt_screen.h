@@ -44,6 +44,8 @@ public:
     int rows() const { return emulator.rows(); }
     int cols() const { return emulator.cols(); }
     int rows_back() const { return view_back; }
+    // The bottom edge of the cursor's row on the live screen, where a program's prompt is.
+    int cursor_bottom() const { return y_margin + (emulator.cursor().row + 1) * row_height; }
     bool full_screen_program() const { return emulator.alternate_screen(); }
     const Emulator& terminal() const { return emulator; }
 

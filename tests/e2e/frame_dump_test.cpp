@@ -68,4 +68,14 @@ TEST(Frame_Dump, NamesEachKindOfUpdate) {
     }
 }
 
+TEST(Frame_Dump, AnOpenDialogIsTheLineBeforeTheUpdate) {
+    sim::Frame frame;
+    frame.update = sim::Update{sim::Update::Kind::Soft, 0, 0, 600, 800};
+    EXPECT_EQ(
+        sim::dump_frame(frame, sim::Panel_Totals{}, sim::Dialog_Area{"keyboard", 0, 0, 600, 330}),
+        "panel 0 0 0 0 0\n"
+        "dialog keyboard 0 0 600 330\n"
+        "update soft 0 0 600 800\n");
+}
+
 }  // namespace

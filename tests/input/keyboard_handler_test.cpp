@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,34 @@ TEST_F(Keyboard_Handler_Test, OpensTheStandardKeyboardWithTheTitleAndPreset) {
     EXPECT_EQ(sim::keyboard_title(), "Enter shell command (or 'exit' to quit)");
     EXPECT_EQ(sim::keyboard_text(), "ls -l");
     EXPECT_EQ(sim::keyboard_maxlen(), 255);
-    EXPECT_EQ(fake::sent(), Lines{"Suspend_Display true"});
+    EXPECT_EQ(fake::sent(), (Lines{"Get_Prompt_Bottom", "Suspend_Display true"}));
+}
+
+TEST_F(Keyboard_Handler_Test, OpensAwayFromThePrompt) {
+    // The panel is 800 high; the keyboard would cover at most its lower half.
+    const struct {
+        int prompt_bottom;
+        bool custom;
+        bool at_top;
+    } cases[] = {{0, false, false},  {34, false, false}, {400, false, false}, {401, false, true},
+                 {800, false, true}, {34, true, false},  {780, true, true}};
+    write_layout();
+    for (const auto& c : cases) {
+        fake::answers().prompt_bottom = c.prompt_bottom;
+        auto keyboard = make_keyboard();
+        keyboard->use_custom_keyboard(c.custom);
+        keyboard->show("ls");
+        ASSERT_TRUE(sim::keyboard_open());
+        EXPECT_EQ(sim::keyboard_is_custom(), c.custom);
+        const std::optional<sim::Dialog_Area> area = sim::open_dialog_area();
+        ASSERT_TRUE(area);
+        if (c.at_top) {
+            EXPECT_EQ(area->y, 0) << "a prompt ending at " << c.prompt_bottom;
+        } else {
+            EXPECT_EQ(area->y + area->h, 800) << "a prompt ending at " << c.prompt_bottom;
+        }
+        sim::keyboard_cancel();
+    }
 }
 
 TEST_F(Keyboard_Handler_Test, APresetLongerThan255CharactersIsCut) {
@@ -100,7 +128,7 @@ TEST_F(Keyboard_Handler_Test, ShowWhileOpenChangesNothing) {
     keyboard->show("first");
     keyboard->show("second");
     EXPECT_EQ(sim::keyboard_text(), "first");
-    EXPECT_EQ(fake::sent(), Lines{"Suspend_Display true"});
+    EXPECT_EQ(fake::sent(), (Lines{"Get_Prompt_Bottom", "Suspend_Display true"}));
     sim::keyboard_confirm();
     EXPECT_EQ(fake::sent().back(), "Typed_Text first");
 }

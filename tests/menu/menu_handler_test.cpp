@@ -84,6 +84,7 @@ TEST_F(Menu_Handler_Test, TheWholeMenu) {
                                            "  7 14 Quenda",
                                            "  2 15 Default",
                                            "2 4 Rotate",
+                                           "2 3 Refresh screen",
                                            "2 5 Exit",
                                        }));
 }
@@ -226,7 +227,16 @@ TEST_F(Menu_Handler_Test, UserCommandsAreCutSoThatNoIndexWraps) {
 TEST_F(Menu_Handler_Test, TheFixedEntries) {
     make_menu();
     EXPECT_EQ(choose(4), (Lines{"Suspend_Display false", "Show_Rotate_Box"}));
+    EXPECT_EQ(choose(3), (Lines{"Suspend_Display false", "Refresh_Screen"}));
     EXPECT_EQ(choose(5), (Lines{"Suspend_Display false", "Close"}));
+    // Indices no entry carries, and the menu's answer when cancelled.
+    for (const int unused : {-1, 0, 1, 2}) {
+        menu->show(300, 400);
+        sim::menu_cancel();
+        fake::sent().clear();
+        menu->menu_handler(unused);
+        EXPECT_EQ(fake::sent(), (Lines{"Suspend_Display false"})) << unused;
+    }
 }
 
 TEST_F(Menu_Handler_Test, ShowAsksWhatToOfferThenSuspendsTheDisplay) {

@@ -158,6 +158,34 @@ TEST_F(Keyboard_Tap_Test, ATapAboveTheKeyboardCancelsIt) {
     EXPECT_STREQ(buffer, "ls");
 }
 
+TEST_F(Keyboard_Tap_Test, OpenedAtTheTopItIsDrawnAndTappedThereAndATapBelowCancels) {
+    FillArea(0, 0, sim::panel_width(), sim::panel_height(), BLACK);
+    SoftUpdate();
+    OpenKeyboard("Enter a command", buffer, 20, KBD_SCREENTOP, keyboard_handler);
+    const irect at = view().rect;
+    EXPECT_EQ(at.y, 0);
+    EXPECT_LT(at.h, sim::panel_height() / 2);
+    EXPECT_EQ(sim::panel_pixel(300, 2), 255) << "the keyboard covers the top";
+    EXPECT_EQ(sim::panel_pixel(300, sim::panel_height() - 5), 0) << "the application shows below";
+    const std::optional<sim::Dialog_Area> area = sim::open_dialog_area();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->kind, "keyboard");
+    EXPECT_EQ(area->y, 0);
+    EXPECT_EQ(area->h, at.h);
+
+    tap(key('x'));
+    tap(ok);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, std::optional<std::string>("lsx"));
+
+    answer.reset();
+    OpenKeyboard("Enter a command", buffer, 20, KBD_SCREENTOP, keyboard_handler);
+    EXPECT_TRUE(sim::dialog_tap(300, at.y + at.h + 1));
+    EXPECT_FALSE(sim::keyboard_open());
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(*answer);
+}
+
 TEST_F(Keyboard_Tap_Test, ATapOnTheKeyboardBesideItsKeysDoesNothing) {
     open();
     const sim::Keyboard_View shown = view();

@@ -69,6 +69,12 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& r) {
     return r;
 }
 
+request::Get_Prompt_Bottom& Messenger::send(request::Get_Prompt_Bottom& r) {
+    record("Get_Prompt_Bottom");
+    r.result = fake::answers().prompt_bottom;
+    return r;
+}
+
 void Messenger::send(const message::Use_Custom_Keyboard& m) {
     record("Use_Custom_Keyboard " + flag(m.use));
 }
@@ -77,6 +83,9 @@ void Messenger::send(const message::Show_Menu& m) {
 }
 void Messenger::send(const message::Show_Rotate_Box&) {
     record("Show_Rotate_Box");
+}
+void Messenger::send(const message::Refresh_Screen&) {
+    record("Refresh_Screen");
 }
 void Messenger::send(const message::Set_Orientation& m) {
     record("Set_Orientation " + std::to_string(m.orientation));

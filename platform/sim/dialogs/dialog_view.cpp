@@ -109,8 +109,8 @@ void draw_menu_box(Canvas& panel, const Menu_Box& menu) {
     box(panel, at.x, at.y, at.w, at.h);
     int row = at.y + border;
     // A menu taller than the panel goes on below it, undrawn.
-    for (const imenu* item = menu.items; item && item->type != sim::end_of_menu && row < panel.height();
-         ++item) {
+    for (const imenu* item = menu.items;
+         item && item->type != sim::end_of_menu && row < panel.height(); ++item) {
         const std::string label = item->text ? item->text : "";
         const uint8_t colour = item->type == ITEM_INACTIVE ? grey : black;
         text(panel, at.x + border + mark_column, row + padding, label, colour);
@@ -204,7 +204,8 @@ Keyboard_View keyboard_view(const Keyboard_Dialog& dialog, int panel_width, int 
     Keyboard_View view;
     const int heading_rows = dialog.custom ? 2 : 1;
     const int height = (heading_rows + 1) * row_height + 5 * key_height + 3 * padding;
-    view.rect = irect{0, std::max(panel_height - height, 0), panel_width, height, 0};
+    const int top = dialog.at_top ? 0 : std::max(panel_height - height, 0);
+    view.rect = irect{0, top, panel_width, height, 0};
 
     int y = view.rect.y + padding;
     view.title_y = y;

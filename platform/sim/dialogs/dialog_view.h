@@ -12,8 +12,9 @@ namespace sim {
 
 void draw_open_dialog(Canvas& panel);
 
-// The keyboard as it is drawn on a panel of that size, across the bottom: a title,
-// the custom layout's file, the text field, then rows of keys.
+// The keyboard as it is drawn on a panel of that size, across the bottom (or the
+// top, when opened so): a title, the custom layout's file, the text field, then
+// rows of keys.
 struct Keyboard_Key {
     enum class Kind { Character, Shift, Backspace, Confirm };
     Kind kind;

@@ -1,5 +1,6 @@
 // The platform's dialogs and the test API that answers them. A dialog closes
 // before its handler runs, so the handler may open the next one.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -29,8 +30,10 @@ void refuse(const std::string& why) {
     std::fprintf(stderr, "sim: %s\n", why.c_str());
 }
 
-Keyboard_Dialog keyboard(const char* title, char* buffer, int maxlen, iv_keyboardhandler handler) {
+Keyboard_Dialog keyboard(const char* title, char* buffer, int maxlen, int flags,
+                         iv_keyboardhandler handler) {
     Keyboard_Dialog dialog;
+    dialog.at_top = (flags & KBD_SCREENTOP) != 0;
     dialog.title = title ? title : "";
     dialog.buffer = buffer;
     dialog.maxlen = maxlen > 0 ? maxlen : 0;
@@ -57,6 +60,39 @@ std::string without_last_character(const std::string& text) {
     const unsigned char lead = static_cast<unsigned char>(text[start]);
     const bool sequence = lead >= 0xC0 && continuation_byte(text[end]);
     return text.substr(0, sequence ? start : end);
+}
+
+std::optional<Dialog_Area> open_dialog_area() {
+    const int width = screen_width();
+    const int height = screen_height();
+    irect area{};
+    std::string kind;
+    if (const Keyboard_Dialog* keyboard = open_dialog<Keyboard_Dialog>()) {
+        kind = "keyboard";
+        area = keyboard_view(*keyboard, width, height).rect;
+    } else if (const Menu_Dialog* menu = open_dialog<Menu_Dialog>()) {
+        kind = "menu";
+        bool first = true;
+        for (const Menu_Box& box : menu_boxes(*menu, width, height)) {
+            if (first) {
+                area = box.rect;
+                first = false;
+                continue;
+            }
+            const int right = std::max(area.x + area.w, box.rect.x + box.rect.w);
+            const int bottom = std::max(area.y + area.h, box.rect.y + box.rect.h);
+            area.x = std::min(area.x, box.rect.x);
+            area.y = std::min(area.y, box.rect.y);
+            area.w = right - area.x;
+            area.h = bottom - area.y;
+        }
+    } else if (open_dialog<Rotate_Dialog>()) {
+        kind = "rotate";
+        area = rotate_box_rect(width, height);
+    } else {
+        return std::nullopt;
+    }
+    return Dialog_Area{kind, area.x, area.y, area.w, area.h};
 }
 
 bool keyboard_open() {
@@ -224,13 +260,14 @@ void rotate_cancel() {
 
 extern "C" {
 
-void OpenKeyboard(const char* title, char* buffer, int maxlen, int, iv_keyboardhandler handler) {
-    sim::show(sim::keyboard(title, buffer, maxlen, handler));
+void OpenKeyboard(const char* title, char* buffer, int maxlen, int flags,
+                  iv_keyboardhandler handler) {
+    sim::show(sim::keyboard(title, buffer, maxlen, flags, handler));
 }
 
-void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer, int maxlen, int,
-                        iv_keyboardhandler handler) {
-    sim::Keyboard_Dialog dialog = sim::keyboard(title, buffer, maxlen, handler);
+void OpenCustomKeyboard(const char* layout_file, const char* title, char* buffer, int maxlen,
+                        int flags, iv_keyboardhandler handler) {
+    sim::Keyboard_Dialog dialog = sim::keyboard(title, buffer, maxlen, flags, handler);
     dialog.custom = true;
     dialog.layout = layout_file ? layout_file : "";
     sim::show(std::move(dialog));

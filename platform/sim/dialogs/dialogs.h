@@ -24,6 +24,7 @@ struct Keyboard_Dialog {
     char* buffer = nullptr;  // the application's, receives the text on confirm
     int maxlen = 0;
     iv_keyboardhandler handler = nullptr;
+    bool at_top = false;  // KBD_SCREENTOP: along the top edge instead of the bottom
     Shift shift = Shift::Off;
 };
 

@@ -28,7 +28,8 @@ std::string escape_dump_text(const std::string& text) {
     return out;
 }
 
-std::string dump_frame(const Frame& frame, const Panel_Totals& totals) {
+std::string dump_frame(const Frame& frame, const Panel_Totals& totals,
+                       const std::optional<Dialog_Area>& dialog) {
     std::string out;
     for (const Draw_Call& call : frame.calls) {
         switch (call.kind) {
@@ -47,6 +48,10 @@ std::string dump_frame(const Frame& frame, const Panel_Totals& totals) {
     out += "panel " + std::to_string(totals.updates) + " " + std::to_string(totals.panel_ms) + " " +
            std::to_string(totals.waited_ms) + " " + std::to_string(totals.updated_area) + " " +
            std::to_string(totals.flashed_area) + "\n";
+    if (dialog) {
+        out +=
+            "dialog " + dialog->kind + numbers({dialog->x, dialog->y, dialog->w, dialog->h}) + "\n";
+    }
     return out + "update " + model_of(frame.update.kind).name +
            numbers({frame.update.x, frame.update.y, frame.update.w, frame.update.h}) + "\n";
 }

@@ -3,6 +3,8 @@
 //   fill X Y W H COLOUR
 //   line X1 Y1 X2 Y2 COLOUR
 //   panel UPDATES MS WAITED AREA FLASHED   the session's panel totals so far
+//   dialog KIND X Y W H   while a dialog is open: keyboard, menu or rotate, and
+//                         the rectangle it covers
 //   update KIND X Y W H   last: the kind's name (soft, full, partial, dynamic,
 //                         partial-bw, partial-du4, dynamic-bw, dynamic-a2) and
 //                         the rectangle covered
@@ -10,13 +12,15 @@
 // backslash are written as \xHH, so every call stays on its line.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sim.h"
 
 namespace sim {
 
-std::string dump_frame(const Frame& frame, const Panel_Totals& totals);
+std::string dump_frame(const Frame& frame, const Panel_Totals& totals,
+                       const std::optional<Dialog_Area>& dialog = std::nullopt);
 std::string escape_dump_text(const std::string& text);
 
 }  // namespace sim

@@ -184,7 +184,9 @@ Script_Runner::Outcome Script_Runner::shot(const Script_Command& command) {
 Script_Runner::Outcome Script_Runner::dump(const Script_Command& command) {
     const Frame* last = last_frame();
     if (!last) return std::string("no frame has been pushed");
-    if (write_file(command.text, dump_frame(*last, panel_totals()))) return std::nullopt;
+    if (write_file(command.text, dump_frame(*last, panel_totals(), open_dialog_area()))) {
+        return std::nullopt;
+    }
     return "cannot write '" + command.text + "'";
 }
 

@@ -3,6 +3,7 @@
 // knows nothing of it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,17 @@ void set_touch_points(const std::vector<iv_mtinfo>& points);
 // The dialogs. Answering one closes it before its handler runs, and then
 // delivers the repaint the handler asked for, as the loop would. Answering a
 // dialog that is not open does nothing and says so on standard error.
+
+// The open dialog, "keyboard", "menu" or "rotate", and the rectangle of the panel
+// it covers (a menu with its shown submenus); none when no dialog is open.
+struct Dialog_Area {
+    std::string kind;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+std::optional<Dialog_Area> open_dialog_area();
 
 // Keyboard dialog.
 bool keyboard_open();
