@@ -1,6 +1,7 @@
 # The reader's binary: zig 0.11's wrappers from tools/reader/get-zig (their
 # folder in QUENDA_ZIG_BIN) for 32-bit soft-float ARM against glibc 2.23,
-# with zig's C++ library linked in and plain char signed as in the SDK.
+# with zig's C++ library linked in, plain char signed as in the SDK, the stack
+# protector and the C library's checked calls.
 # QUENDA_READER_DEPS names a folder of static libraries with their pkg-config
 # files.
 set(CMAKE_SYSTEM_NAME Linux)
@@ -17,10 +18,13 @@ set(CMAKE_C_COMPILER "${QUENDA_ZIG_BIN}/cc")
 set(CMAKE_CXX_COMPILER "${QUENDA_ZIG_BIN}/c++")
 set(CMAKE_AR "${QUENDA_ZIG_BIN}/ar" CACHE FILEPATH "")
 set(CMAKE_RANLIB "${QUENDA_ZIG_BIN}/ranlib" CACHE FILEPATH "")
-set(CMAKE_C_FLAGS_INIT "-fsigned-char")
-set(CMAKE_CXX_FLAGS_INIT "-fsigned-char")
-set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_INIT "-fsigned-char -fstack-protector-strong")
+set(CMAKE_CXX_FLAGS_INIT "-fsigned-char -fstack-protector-strong")
+# CMake appends its own -O3 to a _INIT value, where it wins: the release flags
+# are set whole. zig 0.11 builds the same code for -O2 and -O3.
+set(reader_release_flags "-O2 -DNDEBUG -D_FORTIFY_SOURCE=2")
+set(CMAKE_C_FLAGS_RELEASE "${reader_release_flags}" CACHE STRING "The reader's release flags" FORCE)
+set(CMAKE_CXX_FLAGS_RELEASE "${reader_release_flags}" CACHE STRING "The reader's release flags" FORCE)
 
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 if(NOT QUENDA_READER_DEPS)

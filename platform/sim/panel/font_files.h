@@ -1,4 +1,5 @@
-// Finding a font file for a family name through fontconfig.
+// Finding a font file for a family name: through fontconfig (font_files.cpp)
+// or a fixed table where there is none (font_table.cpp).
 #pragma once
 
 #include <optional>
@@ -11,7 +12,7 @@ struct Font_File {
     int index = 0;  // the face within the file
 };
 
-// The file of the family, only when fontconfig's best match carries exactly
+// The file of the family, only when the best match carries exactly
 // that family name (case aside): no fallback to another family.
 std::optional<Font_File> find_family(const std::string& family);
 

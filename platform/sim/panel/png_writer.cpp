@@ -24,7 +24,8 @@ bool write_png_file(const std::string& path, int width, int height, int channels
         png_write_info(png, info);
         const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
         for (int y = 0; y < height; ++y) {
-            png_write_row(png, pixels + static_cast<size_t>(y) * stride);
+            // libpng 1.2, the reader's, takes the row as a pointer to non-const.
+            png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * stride));
         }
         png_write_end(png, nullptr);
         written = true;
