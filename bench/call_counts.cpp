@@ -21,6 +21,7 @@ void __wrap_DrawString(int x, int y, const char* text) {
 }
 
 void __wrap_SetWeakTimer(const char* name, iv_timerproc proc, int ms) {
+    ++bench::counts().timers;
     if (name && std::strcmp(name, "quenda_timer") == 0) ++bench::counts().poll_timers;
     __real_SetWeakTimer(name, proc, ms);
 }

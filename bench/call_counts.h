@@ -12,6 +12,7 @@ struct Call_Counts {
     int64_t bytes_measured = 0;  // the lengths of the strings measured
     int64_t draw_string_calls = 0;
     int64_t poll_timers = 0;  // the output timer set again: one a poll
+    int64_t timers = 0;       // every timer set: each wakes the application once
 };
 
 Call_Counts& counts();

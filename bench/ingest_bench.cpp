@@ -1,7 +1,8 @@
 // The whole road of output: a real shell prints a file through a
-// pseudo-terminal, and the application, polling every 100 ms under the wall
-// clock, takes it into the display until its last line is on the screen.
+// pseudo-terminal, and the application, under the wall clock, takes it into
+// the plain text or the emulated screen until its last line is on the screen.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -10,7 +11,6 @@
 #include "call_counts.h"
 #include "core/event_handler.h"
 #include "loop.h"
-#include "screen_area.h"
 #include "shell_output.h"
 #include "sim.h"
 #include "support/temp_root.h"
@@ -19,10 +19,18 @@ namespace {
 
 const char* const end_mark = "END-OF-OUTPUT";
 
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void BM_Ingest(benchmark::State& state) {
-    const std::size_t total = static_cast<std::size_t>(state.range(1));
+    const bool emulated = state.range(0) == 1;
+    const std::size_t total = static_cast<std::size_t>(state.range(2));
     std::string text = bench::listing(total);
-    if (state.range(0) == 1) text = bench::one_line(text);
+    if (state.range(1) == 1) text = bench::one_line(text);
 
     Temp_Root root;
     root.write("output.txt", text);
@@ -30,15 +38,17 @@ void BM_Ingest(benchmark::State& state) {
                                 end_mark + "\nexec sleep 600\n");
     chmod(root.file("bin/print").c_str(), 0755);
     root.write_config("font_name: sim:mono\ncheck_interval: 100\nshell: " + root.file("bin/print") +
-                      "\n");
+                      "\nemulation: " + (emulated ? "vt" : "none") + "\n");
 
     double redraws = 0;
     double ticks = 0;
+    double cpu = 0;
     for (auto _ : state) {
         sim::reset();
         bench::reset_counts();
         bool shown = false;
         int frames = 0;
+        const double cpu_before = cpu_seconds();
         const auto started = std::chrono::steady_clock::now();
         {
             sim::Loop loop(event_handler);
@@ -50,6 +60,7 @@ void BM_Ingest(benchmark::State& state) {
             if (!loop.run_until([&] { return shown; }, 300000)) state.SkipWithError("not shown");
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
             state.SetIterationTime(took.count());
+            cpu += cpu_seconds() - cpu_before;
             loop.finish();
         }
         redraws += frames;
@@ -58,12 +69,14 @@ void BM_Ingest(benchmark::State& state) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["redraws"] = redraws / runs;
     state.counters["ticks"] = ticks / runs;
+    state.counters["cpu_s"] = cpu / runs;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
 }
-// Line feeds (0 kept, 1 none), bytes. How much a tick finds waiting depends
-// on how fast the shell refills the pseudo-terminal, so a run is repeated.
+// Screen (0 plain, 1 emulated), line feeds (0 kept, 1 none), bytes. How much
+// a tick finds waiting depends on how fast the shell refills the
+// pseudo-terminal, so a run is repeated.
 BENCHMARK(BM_Ingest)
-    ->ArgsProduct({{0, 1}, {1 << 20}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {1 << 20, 16 << 20}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

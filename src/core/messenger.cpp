@@ -47,6 +47,8 @@ void Messenger::build() {
     keyboard = std::make_unique<Keyboard_Handler>(*this, config);
     menu = std::make_unique<Menu_Handler>(*this, config);
     rotation = std::make_unique<Rotation_Handler>(*this, config);
+    // The first frame comes at once, not with the shell's first output.
+    screen->draw_soon();
 }
 
 // The one place that knows the kinds of screen.
@@ -122,6 +124,7 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
         case EVT_KEYRELEASE:
         case unnamed_key_event:
         case EVT_KEYREPEAT:
+            user_acted();
             if (buttons) event.result = buttons->handle(event.type, event.par1, event.par2);
             break;
         case EVT_POINTERUP:
@@ -131,6 +134,7 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
         case EVT_POINTERHOLD:
         case EVT_MTSYNC:
         case EVT_POINTERDRAG:
+            user_acted();
             if (pointer) event.result = pointer->handle(event.type, event.par1, event.par2);
             break;
         default:
@@ -177,6 +181,7 @@ void Messenger::send(const message::Refresh_Screen&) {
 }
 
 void Messenger::send(const message::Set_Orientation& message) {
+    user_acted();
     if (screen) screen->rotate(message.orientation);
     settings->orientation_changed(GetOrientation());
     if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
@@ -184,6 +189,7 @@ void Messenger::send(const message::Set_Orientation& message) {
 }
 
 void Messenger::send(const message::Suspend_Display& message) {
+    user_acted();
     if (screen) screen->suspend_redraws(message.suspend);
 }
 
@@ -229,6 +235,15 @@ void Messenger::send(const message::New_Text& message) {
     if (screen) screen->add_text(message.text);
 }
 
+void Messenger::send(const message::Held_Text& message) {
+    if (recording) *log << message.text;
+    if (screen) screen->hold_text(message.text);
+}
+
+void Messenger::send(const message::Draw_Held_Text&) {
+    if (screen) screen->draw_soon();
+}
+
 void Messenger::send(const message::Close&) {
     closing = true;
     CloseApp();
@@ -265,6 +280,10 @@ void Messenger::send(const message::Window_Size& message) {
 
 void Messenger::send(const message::Key_Row_Tap& message) {
     if (screen) screen->press_key(message.x, message.y);
+}
+
+void Messenger::user_acted() {
+    if (term) term->user_acted();
 }
 
 void Messenger::send(const message::Show_Ctrl_Keyboard&) {

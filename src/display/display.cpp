@@ -17,8 +17,16 @@ Display::Display(Messenger& messenger, const Config& config) : panel(messenger, 
 }
 
 void Display::add_text(const std::string& text) {
+    hold_text(text);
+    panel.ask_repaint();
+}
+
+void Display::hold_text(const std::string& text) {
     panel.use_font();
     scrollback.add(text);
+}
+
+void Display::draw_soon() {
     panel.ask_repaint();
 }
 

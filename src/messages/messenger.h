@@ -51,6 +51,8 @@ public:
     void send(const message::Typed_Keys& message);
     void send(const message::New_Command& message);
     void send(const message::New_Text& message);
+    void send(const message::Held_Text& message);
+    void send(const message::Draw_Held_Text& message);
     void send(const message::Close& message);
     void send(const message::Show_Keyboard& message);
     void send(const message::New_Ctrl_Char& message);
@@ -72,6 +74,8 @@ private:
     void load_unsupported_functions();
     void build();
     std::unique_ptr<Screen> make_screen(const Config& config, bool pty);
+    // A key, a tap or a dialog's answer: the shell is polled at its usual pace again.
+    void user_acted();
 
     std::unique_ptr<Logger> log;
     std::unique_ptr<Kept_Settings> settings;

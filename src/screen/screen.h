@@ -21,8 +21,12 @@ public:
 
     virtual ~Screen() = default;
 
-    // Takes the shell's output.
+    // Takes the shell's output and asks for it to be drawn.
     virtual void add_text(const std::string& text) = 0;
+    // Takes the shell's output and leaves it to the next draw_soon: output
+    // that streams in is drawn once an interval, not after every read.
+    virtual void hold_text(const std::string& text) = 0;
+    virtual void draw_soon() = 0;
     // Scrolls by a swipe of delta pixels, positive towards older text.
     virtual void shift(int delta) = 0;
     // Changes the font by delta points, within bounds.

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,16 @@ namespace {
 
 const size_t queue_capacity = 64 * 1024;
 
+const char* const poll_timer = "quenda_timer";
+const char* const draw_timer = "quenda_draw";
+// After a poll that read output, the next comes this soon, so that the shell,
+// which waits while the terminal is full, is read at its own pace.
+constexpr int32_t flowing_delay_ms = 1;
+// After this long with nothing from the shell and nothing from the user, the
+// shell is polled at most once a slow period.
+constexpr int32_t quiet_spell_ms = 10000;
+constexpr int32_t slow_delay_ms = 1000;
+
 }  // namespace
 
 Term* Term::s_handling_term = nullptr;
@@ -27,6 +38,11 @@ Term* Term::s_handling_term = nullptr;
 Term::Term(Messenger& messenger, Config& config)
     : messenger(messenger),
       interval_ms(config.check_interval),
+      poll_delay_ms(0),
+      quiet_ms(0),
+      polling(true),
+      draws_held(false),
+      text_held(false),
       write_fd(-1),
       read_fd(-1),
       logger(config.logger),
@@ -117,15 +133,72 @@ void Term::timer_handler() {
     std::string text;
     const int result = get_shell_output(text);
     if (result < 0) {
+        // Output not drawn yet is drawn first; the next poll meets the end again.
+        if (text_held) {
+            draw_held_text();
+            set_poll_timer(flowing_delay_ms);
+            return;
+        }
+        polling = false;
         messenger.send(message::Close{});
         return;
     }
-    if (!text.empty()) messenger.send(message::New_Text{text});
-    SetWeakTimer("quenda_timer", static_timer_handler, interval_ms);
+    if (!text.empty()) show(text);
+    if (result > 0) quiet_ms = 0;
+    set_poll_timer(result > 0 ? flowing_delay_ms : idle_delay());
 }
 
 void Term::static_timer_handler() {
     if (s_handling_term) s_handling_term->timer_handler();
+}
+
+void Term::set_poll_timer(int32_t delay_ms) {
+    poll_delay_ms = delay_ms;
+    SetWeakTimer(poll_timer, static_timer_handler, delay_ms);
+}
+
+int32_t Term::idle_delay() {
+    if (quiet_ms < quiet_spell_ms) quiet_ms += poll_delay_ms;
+    if (quiet_ms < quiet_spell_ms) return interval_ms;
+    return std::max(interval_ms, slow_delay_ms);
+}
+
+void Term::user_acted() {
+    quiet_ms = 0;
+    if (polling && poll_delay_ms > interval_ms) set_poll_timer(interval_ms);
+}
+
+void Term::show(const std::string& text) {
+    if (draws_held) {
+        messenger.send(message::Held_Text{text});
+        text_held = true;
+        return;
+    }
+    messenger.send(message::New_Text{text});
+    hold_draws();
+}
+
+void Term::hold_draws() {
+    draws_held = true;
+    SetWeakTimer(draw_timer, static_draw_timer_handler, interval_ms);
+}
+
+void Term::draw_held_text() {
+    text_held = false;
+    messenger.send(message::Draw_Held_Text{});
+}
+
+void Term::draw_timer_handler() {
+    if (!text_held) {
+        draws_held = false;
+        return;
+    }
+    draw_held_text();
+    hold_draws();
+}
+
+void Term::static_draw_timer_handler() {
+    if (s_handling_term) s_handling_term->draw_timer_handler();
 }
 
 bool Term::using_pty() const {

@@ -40,6 +40,11 @@ public:
     int get_shell_output(std::string& text);
     void timer_handler();
     static void static_timer_handler();
+    // The end of the pause after a frame of output: what came meanwhile is drawn.
+    void draw_timer_handler();
+    static void static_draw_timer_handler();
+    // The user acted: a slow poll after a quiet spell gives way to the usual one at once.
+    void user_acted();
 
     // Writes what the shell takes now and keeps the rest for later ticks;
     // refuses, with a line on the screen, what would overfill the queue.
@@ -69,9 +74,21 @@ private:
     void log_failure(const char* what);
     // False, after closing, on a write error.
     bool send_waiting_bytes();
+    void set_poll_timer(int32_t delay_ms);
+    // The delay after a poll that read nothing.
+    int32_t idle_delay();
+    // Output is drawn at once, unless a frame of output is younger than the interval.
+    void show(const std::string& text);
+    void hold_draws();
+    void draw_held_text();
 
     Messenger& messenger;
     int32_t interval_ms;
+    int32_t poll_delay_ms;  // of the poll now pending
+    int32_t quiet_ms;       // polled with nothing from the shell and no user action
+    bool polling;           // false once the session has ended
+    bool draws_held;        // a frame of output is younger than interval_ms
+    bool text_held;         // output taken since that frame and not drawn
     int write_fd;
     int read_fd;
     std::vector<std::string> history;

@@ -10,8 +10,16 @@ Emulated_Screen::Emulated_Screen(Messenger& messenger, const Config& config)
 }
 
 void Emulated_Screen::add_text(const std::string& text) {
+    hold_text(text);
+    panel.ask_repaint();
+}
+
+void Emulated_Screen::hold_text(const std::string& text) {
     panel.use_font();
     grid.write(text);
+}
+
+void Emulated_Screen::draw_soon() {
     panel.ask_repaint();
 }
 

@@ -115,6 +115,12 @@ void Messenger::send(const message::New_Command& m) {
 void Messenger::send(const message::New_Text& m) {
     record("New_Text " + m.text);
 }
+void Messenger::send(const message::Held_Text& m) {
+    record("Held_Text " + m.text);
+}
+void Messenger::send(const message::Draw_Held_Text&) {
+    record("Draw_Held_Text");
+}
 void Messenger::send(const message::Close&) {
     closing = true;
     record("Close");

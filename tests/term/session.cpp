@@ -17,6 +17,7 @@ namespace {
 constexpr auto deadline = std::chrono::seconds(10);
 constexpr auto poll_pause = std::chrono::milliseconds(5);
 const std::string text_record = "New_Text ";
+const std::string held_text_record = "Held_Text ";
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -81,6 +82,8 @@ std::string Session::output() const {
     for (const std::string& line : fake::sent()) {
         if (line.compare(0, text_record.size(), text_record) == 0) {
             text += line.substr(text_record.size());
+        } else if (line.compare(0, held_text_record.size(), held_text_record) == 0) {
+            text += line.substr(held_text_record.size());
         }
     }
     return text;
@@ -159,7 +162,8 @@ bool Session::wait_for_prompt() {
 }
 
 void Session::tick() {
-    sim::advance(config().check_interval);
+    const long due = sim::timer_due("quenda_timer");
+    sim::advance(due < 0 ? config().check_interval : static_cast<int>(due - sim::now_ms()));
 }
 
 int Session::bytes_pending() const {

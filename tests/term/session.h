@@ -33,7 +33,7 @@ public:
     Term& term() { return *session; }
     void stop();  // destroys the Term
 
-    // All New_Text received so far, joined; and its length, to wait past.
+    // All New_Text and Held_Text received so far, joined; and its length, to wait past.
     std::string output() const;
     size_t mark() const { return output().size(); }
     bool closed() const;
@@ -55,7 +55,7 @@ public:
     bool wait_for_prompt();
     static const char* prompt() { return "qp> "; }
 
-    void tick();                // exactly one poll
+    void tick();                // the clock moved to the next poll, which runs
     int bytes_pending() const;  // what the shell wrote and the Term has not read
 
 private:

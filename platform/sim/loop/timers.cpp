@@ -24,6 +24,13 @@ bool Timer_Queue::pending(const std::string& name) const {
                        [&](const Timer& timer) { return timer.name == name; });
 }
 
+std::optional<long> Timer_Queue::due(const std::string& name) const {
+    const auto found = std::find_if(timers.begin(), timers.end(),
+                                    [&](const Timer& timer) { return timer.name == name; });
+    if (found == timers.end()) return std::nullopt;
+    return found->due;
+}
+
 std::optional<long> Timer_Queue::next_due() const {
     if (timers.empty()) return std::nullopt;
     return std::min_element(timers.begin(), timers.end(), earlier)->due;

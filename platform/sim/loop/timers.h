@@ -20,6 +20,7 @@ class Timer_Queue {
 public:
     void set(const std::string& name, iv_timerproc handler, long due);  // replaces one of that name
     bool pending(const std::string& name) const;
+    std::optional<long> due(const std::string& name) const;
     std::optional<long> next_due() const;
     // Removes and answers the earliest timer due at or before now.
     std::optional<Timer> take_due(long now);

@@ -108,6 +108,8 @@ bool deliver_repaint();
 
 bool app_closed();  // CloseApp() has been called
 bool timer_pending(const std::string& name);
+// The time the pending timer of that name is due, or -1 when none is.
+long timer_due(const std::string& name);
 
 // One per panel update of any kind, oldest first; while InkViewMain runs under the
 // wall clock only the latest 64 are kept.

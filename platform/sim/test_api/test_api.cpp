@@ -68,6 +68,9 @@ bool app_closed() {
 bool timer_pending(const std::string& name) {
     return state().timers.pending(name);
 }
+long timer_due(const std::string& name) {
+    return state().timers.due(name).value_or(-1);
+}
 
 const std::vector<Frame>& frames() {
     return state().frames;

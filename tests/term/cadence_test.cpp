@@ -1,0 +1,172 @@
+// When the shell is polled and its output drawn, under the manual clock: soon
+// again after a poll that read output, a frame at most once an interval while
+// output streams in, the last output drawn before the session closes, and a
+// slow poll after a quiet spell that the user's next act ends.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "sim.h"
+#include "support/fake_messenger.h"
+#include "term/openpt_refusal.h"
+#include "term/session.h"
+
+namespace {
+
+constexpr int interval = 100;
+constexpr int quiet_spell = 10000;
+
+long next_poll_in() {
+    return sim::timer_due("quenda_timer") - sim::now_ms();
+}
+
+// The records since first that say what is drawn: "New_Text" (drawn at once),
+// "Held_Text", "Draw_Held_Text" and "Close", with the texts left out.
+std::vector<std::string> drawing_since(size_t first) {
+    std::vector<std::string> names;
+    for (size_t i = first; i < fake::sent().size(); ++i) {
+        const std::string& record = fake::sent()[i];
+        const std::string name = record.substr(0, record.find(' '));
+        if (name == "New_Text" || name == "Held_Text" || name == "Draw_Held_Text" ||
+            name == "Close") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+class Cadence_Test : public ::testing::Test {
+protected:
+    void SetUp() override { openpt_refusal = EACCES; }
+    void TearDown() override { openpt_refusal = 0; }
+
+    // On pipes made large enough, all of the output waits at once.
+    Term& start(const std::string& script, int check_interval = interval) {
+        session.root().write("bin/shell", script);
+        const std::string shell = session.root().file("bin/shell");
+        EXPECT_EQ(chmod(shell.c_str(), 0755), 0);
+        session.config().shell = shell;
+        session.config().check_interval = check_interval;
+        Term& term = session.start();
+        EXPECT_FALSE(term.using_pty());
+        EXPECT_GE(fcntl(term.read_descriptor(), F_SETPIPE_SZ, 1 << 20), 1 << 19);
+        return term;
+    }
+
+    // Lets the shell print count bytes and waits until all of them wait.
+    void print(Term& term, int count) {
+        ASSERT_TRUE(term.send("go\n", 3));
+        ASSERT_TRUE(Session::wait_real([&] { return session.bytes_pending() == count; }));
+    }
+
+    static std::string printing(int count, const std::string& then) {
+        return "#!/bin/sh\nread go\nhead -c " + std::to_string(count) +
+               " /dev/zero | tr '\\0' x\n" + then;
+    }
+
+    Session session;
+};
+
+TEST_F(Cadence_Test, APollThatReadOutputIsFollowedSoonAndOneThatReadNothingAfterTheInterval) {
+    Term& term = start(printing(1024, "exec sleep 30\n"));
+    EXPECT_EQ(next_poll_in(), interval);
+    print(term, 1024);
+    session.tick();
+    EXPECT_EQ(session.output(), std::string(1024, 'x'));
+    EXPECT_GE(next_poll_in(), 0);
+    EXPECT_LE(next_poll_in(), 5);
+    session.tick();
+    EXPECT_EQ(next_poll_in(), interval);
+}
+
+// 600,000 bytes take three polls of the tick's budget; only the first is drawn
+// at once, the rest with one frame when the interval since it has passed, and
+// after an interval with nothing held the next output is drawn at once again.
+TEST_F(Cadence_Test, StreamingOutputIsDrawnAtMostOnceAnInterval) {
+    Term& term = start(printing(600000, "read again\necho more\nexec sleep 30\n"));
+    print(term, 600000);
+    const size_t first = fake::sent().size();
+    session.tick();
+    const long drawn_at = sim::now_ms();
+    session.tick();
+    session.tick();
+    session.tick();
+    EXPECT_EQ(next_poll_in(), interval);
+    EXPECT_LT(sim::now_ms() - drawn_at, interval);
+    EXPECT_EQ(drawing_since(first),
+              (std::vector<std::string>{"New_Text", "Held_Text", "Held_Text"}));
+    EXPECT_EQ(session.output().size(), 600000u);
+
+    ASSERT_EQ(sim::timer_due("quenda_draw"), drawn_at + interval);
+    sim::advance(static_cast<int>(drawn_at + interval - sim::now_ms()));
+    EXPECT_EQ(drawing_since(first),
+              (std::vector<std::string>{"New_Text", "Held_Text", "Held_Text", "Draw_Held_Text"}));
+    sim::advance(2 * interval);
+    EXPECT_FALSE(sim::timer_pending("quenda_draw"));
+    EXPECT_EQ(drawing_since(first).size(), 4u);
+
+    const size_t later = fake::sent().size();
+    ASSERT_TRUE(term.send("go\n", 3));
+    ASSERT_TRUE(session.wait_for_output("more\n"));
+    EXPECT_EQ(drawing_since(later), std::vector<std::string>{"New_Text"});
+}
+
+// The shell prints more than one poll takes and ends: the second half is held,
+// and the poll that meets the end draws it; only the poll after closes.
+TEST_F(Cadence_Test, OutputHeldWhenTheShellEndsIsDrawnBeforeTheClose) {
+    Term& term = start(printing(300000, ""));
+    print(term, 300000);
+    pid_t child = 0;
+    ASSERT_TRUE(Session::wait_real([&] { return (child = find_child(getpid(), "shell")) > 0; }));
+    ASSERT_TRUE(Session::wait_real([&] { return process_state(child) == 'Z'; }));
+    const size_t first = fake::sent().size();
+    session.tick();
+    session.tick();
+    EXPECT_EQ(drawing_since(first), (std::vector<std::string>{"New_Text", "Held_Text"}));
+    session.tick();
+    EXPECT_EQ(drawing_since(first),
+              (std::vector<std::string>{"New_Text", "Held_Text", "Draw_Held_Text"}));
+    session.tick();
+    EXPECT_EQ(drawing_since(first),
+              (std::vector<std::string>{"New_Text", "Held_Text", "Draw_Held_Text", "Close"}));
+    EXPECT_EQ(session.output().size(), 300000u);
+}
+
+struct Quiet_Case {
+    int check_interval;
+    int slow;
+};
+
+// Polls at the interval until nothing has come for the quiet spell, then at
+// most once a second; the user's act brings the interval back at once.
+TEST_F(Cadence_Test, AQuietSpellSlowsThePollsUntilTheUserActs) {
+    for (const Quiet_Case c :
+         {Quiet_Case{100, 1000}, Quiet_Case{1000, 1000}, Quiet_Case{4000, 4000}}) {
+        Session quiet;
+        quiet.root().write("bin/silent", "#!/bin/sh\nexec sleep 30\n");
+        quiet.config().shell = quiet.root().file("bin/silent");
+        ASSERT_EQ(chmod(quiet.config().shell.c_str(), 0755), 0);
+        quiet.config().check_interval = c.check_interval;
+        Term& term = quiet.start();
+        while (sim::now_ms() < quiet_spell) {
+            EXPECT_EQ(next_poll_in(), c.check_interval)
+                << c.check_interval << " at " << sim::now_ms();
+            quiet.tick();
+        }
+        EXPECT_EQ(next_poll_in(), c.slow) << c.check_interval;
+        quiet.tick();
+        EXPECT_EQ(next_poll_in(), c.slow) << c.check_interval;
+
+        term.user_acted();
+        EXPECT_EQ(next_poll_in(), c.check_interval) << c.check_interval;
+        quiet.tick();
+        EXPECT_EQ(next_poll_in(), c.check_interval) << c.check_interval;
+    }
+}
+
+}  // namespace
