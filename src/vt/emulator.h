@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vt/parser_guard.h"
 #include "vt/scrollback.h"
 #include "vt/utf8_mender.h"
 
@@ -45,16 +46,29 @@ private:
     static int on_set_term_prop(VTermProp prop, VTermValue* value, void* user);
     static int on_push_line(int cols, const VTermScreenCell* cells, void* user);
     static int on_pop_line(int cols, VTermScreenCell* cells, void* user);
+    static int on_clear_scrollback(void* user);
     static void on_output(const char* bytes, size_t length, void* user);
 
     void mark_rows(int first, int end);
+    bool row_continues(int row) const;
+    void join_rows_taken_back();
 
     VTerm* vterm;
     VTermScreen* screen;
+    VTermState* state;
     int row_count;
     int col_count;
     Scrollback scrollback;
+    // While libvterm resizes: the rows it pushed so far, and what each row it
+    // took back says of its neighbours, in the order taken.
+    bool resizing = false;
+    int rows_before = 0;
+    int pushed = 0;
+    std::vector<Scrollback::Taken> taken;
     Utf8_Mender utf8;
+    Parser_Guard guard;
+    std::string mended;  // these two kept between writes for their capacity
+    std::string guarded;
     std::vector<bool> changed;
     std::string output;
     VTermPos cursor_pos{0, 0};

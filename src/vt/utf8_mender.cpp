@@ -31,15 +31,24 @@ bool continues(unsigned char lead, size_t at, unsigned char byte) {
 }  // namespace
 
 std::string Utf8_Mender::mend(const std::string& bytes) {
-    const std::string in = held + bytes;
-    held.clear();
     std::string out;
-    out.reserve(in.size());
+    mend(bytes, out);
+    return out;
+}
+
+void Utf8_Mender::mend(const std::string& bytes, std::string& out) {
+    const std::string joined = held.empty() ? std::string() : held + bytes;
+    const std::string& in = held.empty() ? bytes : joined;
+    held.clear();
+    out.reserve(out.size() + in.size());
     size_t i = 0;
     while (i < in.size()) {
         const unsigned char lead = static_cast<unsigned char>(in[i]);
         if (lead < 0x80) {
-            out += in[i++];
+            size_t end = i + 1;  // ASCII, in one piece
+            while (end < in.size() && static_cast<unsigned char>(in[end]) < 0x80) ++end;
+            out.append(in, i, end - i);
+            i = end;
             continue;
         }
         const size_t length = sequence_length(lead);
@@ -57,5 +66,4 @@ std::string Utf8_Mender::mend(const std::string& bytes) {
         }
         i += n;
     }
-    return out;
 }

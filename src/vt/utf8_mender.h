@@ -8,6 +8,8 @@ class Utf8_Mender {
 public:
     // What of the bytes so far is whole, mended; an unfinished last character is kept back.
     std::string mend(const std::string& bytes);
+    // The same, appended to `out`.
+    void mend(const std::string& bytes, std::string& out);
 
 private:
     std::string held;

@@ -140,4 +140,123 @@ TEST(Emulator, BrokenUtf8IsShownAsReplacementsWhereItWasWritten) {
     }
 }
 
+// The smallest stream of each fault of libvterm's parser. Unguarded, the first
+// overwrites the parser's callbacks and crashes every build; the others are
+// overflows and shifts of negative numbers that the sanitizers stop at.
+TEST(Emulator, StreamsThatBreakLibvtermsParserAreHarmless) {
+    const struct {
+        const char* fault;
+        std::string bytes;
+        std::string reply;
+    } cases[] = {
+        {"17 parameters", "\033[;;;;;;;;;;;;;;;;m", ""},
+        {"a count past int", "xx\033[2147483646C", ""},
+        {"a parameter past long", "\033[99999999999999999999m", ""},
+        {"an OSC number past int", "\033]99999999999;\a", ""},
+        {"DECRQSS past ASCII", "\033P$q\xc3\xa9\033\\", "\033P0$r\033\\"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(5, 20, 100);
+        emulator.write(c.bytes);
+        EXPECT_EQ(emulator.take_output(), c.reply) << c.fault;
+        emulator.write("\033[2;1Hstill here");
+        EXPECT_EQ(emulator.row_text(1), "still here") << c.fault;
+    }
+}
+
+TEST(Emulator, AControlSequenceOfManyParametersKeepsItsFirstSixteen) {
+    Emulator emulator(5, 20, 100);
+    // Fifteen resets, then bold as the sixteenth and underline as the seventeenth.
+    emulator.write("\033[0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;4mX");
+    const VTermScreenCell cell = emulator.cell(0, 0);
+    EXPECT_EQ(cell.chars[0], static_cast<uint32_t>('X'));
+    EXPECT_TRUE(cell.attrs.bold);
+    EXPECT_FALSE(cell.attrs.underline);
+    emulator.write("\033[3;99999999999H@");
+    EXPECT_EQ(emulator.row_text(2), std::string(19, ' ') + "@");
+}
+
+// Without the fixes the build applies to libvterm, the first hangs, the
+// second reads before the screen's buffer, the third aborts the program.
+TEST(Emulator, RepeatingNoCharacterDoesNothing) {
+    Emulator emulator(5, 20, 100);
+    emulator.write("\033[b\033[3;1H\xe2\x80\x8b\033[5bok");
+    EXPECT_EQ(emulator.row_text(0), "");
+    EXPECT_EQ(emulator.row_text(2), "ok");  // the character of no width was overwritten
+    emulator.write("\r\nx\033[3b");
+    EXPECT_EQ(emulator.row_text(3), "xxxx");
+}
+
+TEST(Emulator, ALineWhoseStartScrolledOffIsReWrappedOnAResize) {
+    Emulator emulator(5, 10, 100);
+    emulator.write("0123456789abcdefghijklmnopqrstuvwxyz\r\n1\r\n2\r\n3\r\n4");
+    ASSERT_EQ(emulator.row_text(0), "uvwxyz");
+    emulator.resize(8, 20);
+    EXPECT_EQ(emulator.row_text(emulator.cursor().row), "4");
+    EXPECT_EQ(emulator.row_text(emulator.cursor().row - 4), "uvwxyz");
+}
+
+// Its first row alone went to the scrollback, and the cursor on its last row
+// made libvterm abort.
+TEST(Emulator, AWrappedLineThatNoLongerFitsGoesWholeToTheScrollback) {
+    const auto first_letter = [](const std::vector<VTermScreenCell>& row) {
+        return static_cast<char>(row[0].chars[0]);
+    };
+    for (const char* cursor : {"\033[3;1H", "\033[2;3H"}) {
+        Emulator emulator(4, 10, 100);
+        emulator.write(std::string("AAAAAAAAAABBBBBBBBBBCCCCC\r\nx\r\ny") + cursor);
+        emulator.resize(3, 5);
+        EXPECT_EQ(emulator.row_text(0), "CCCCC") << "taken back from the scrollback";
+        EXPECT_EQ(emulator.row_text(1), "x");
+        EXPECT_EQ(emulator.row_text(2), "y");
+        // The line's first twenty letters, re-wrapped to the new width.
+        ASSERT_EQ(emulator.scrolled_off().size(), 4u);
+        EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(0)), 'B');
+        EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(1)), 'B');
+        EXPECT_EQ(first_letter(emulator.scrolled_off().from_newest(2)), 'A');
+        EXPECT_LT(emulator.cursor().row, 2) << cursor;
+    }
+}
+
+// libvterm marks no row it takes back from the scrollback as continuing the
+// row above: the emulator does, so that the next resize joins them again.
+TEST(Emulator, ALineTakenBackFromTheScrollbackIsWholeAtTheNextResize) {
+    Emulator emulator(3, 10, 100);
+    emulator.write("AAAAAAAAAABBBBBBBBBB\r\nx\r\ny");
+    ASSERT_EQ(emulator.row_text(0), "BBBBBBBBBB");
+    ASSERT_EQ(emulator.scrolled_off().size(), 1u);
+    emulator.resize(6, 10);
+    ASSERT_EQ(emulator.row_text(0), "AAAAAAAAAA") << "taken back";
+    ASSERT_EQ(emulator.scrolled_off().size(), 0u);
+    emulator.resize(6, 20);
+    EXPECT_EQ(emulator.row_text(0), "AAAAAAAAAABBBBBBBBBB");
+    EXPECT_EQ(emulator.row_text(1), "x");
+    emulator.resize(6, 8);
+    EXPECT_EQ(emulator.row_text(0), "AAAAAAAA");
+    EXPECT_EQ(emulator.row_text(1), "AABBBBBB");
+    EXPECT_EQ(emulator.row_text(2), "BBBB");
+}
+
+// Without the fix, the first writes past libvterm's line table, the second
+// scrolls a negative number of bytes.
+TEST(Emulator, WhatTheProgramSetForALargerScreenStaysInsideASmallerOne) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"\033[10;1H\0337", "\0338x\r\n"},
+        {"\033[8;10r", "\033[5;1H\n\nx\r\n"},
+        {"\033[?69h\033[15;20s", "\033[5;1H\033[@x\r\n"},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(10, 20, 100);
+        emulator.write(c.before);
+        emulator.resize(5, 10);
+        emulator.write(c.after);
+        EXPECT_LT(emulator.cursor().row, 5) << c.before;
+        emulator.write("\033[1;1Hok");
+        EXPECT_EQ(emulator.row_text(0).substr(0, 2), "ok") << c.before;
+    }
+}
+
 }  // namespace

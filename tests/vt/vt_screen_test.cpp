@@ -282,6 +282,53 @@ TEST_F(Vt_Screen_Test, TheTerminalsAnswersGoToTheShell) {
     EXPECT_EQ(fake::sent(), std::vector<std::string>{"Send_Keys \033[1;3R"});
 }
 
+// Portrait holds 61 columns, landscape 83 (1004 pixels less the margins).
+TEST_F(Vt_Screen_Test, ARotationReWrapsTheScreenAndTheScrollback) {
+    Vt_Screen& vt = build();
+    std::string letters;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        vt.write(std::string(100, letter) + "\r\n");
+        letters += std::string(100, letter);
+    }
+    vt.write("$");
+    const Emulator& terminal = vt.terminal();
+    const Scrollback& scrollback = terminal.scrolled_off();
+    const auto text_of = [](const std::vector<VTermScreenCell>& row) {
+        std::string text;
+        for (const VTermScreenCell& cell : row) {
+            if (cell.chars[0] != 0) text += static_cast<char>(cell.chars[0]);
+        }
+        return text;
+    };
+    const struct {
+        int orientation;
+        size_t cols;
+    } turns[] = {{1, 83}, {0, 61}, {2, 83}, {3, 61}};
+    for (const auto& turn : turns) {
+        SetOrientation(turn.orientation);
+        vt.layout(font, 20);
+        ASSERT_EQ(static_cast<size_t>(vt.cols()), turn.cols);
+        const int prompt = terminal.cursor().row;
+        EXPECT_EQ(terminal.row_text(prompt), "$") << turn.orientation;
+        // Every line above the prompt in two rows of the new width, but maybe the top one.
+        char letter = 'z';
+        for (int row = prompt - 2; row >= 1; row -= 2, --letter) {
+            EXPECT_EQ(terminal.row_text(row), std::string(turn.cols, letter)) << turn.orientation;
+            EXPECT_EQ(terminal.row_text(row + 1), std::string(100 - turn.cols, letter));
+        }
+        EXPECT_EQ(text_of(scrollback.from_newest(scrollback.size() - 1)),
+                  std::string(turn.cols, 'a'));
+        EXPECT_EQ(text_of(scrollback.from_newest(scrollback.size() - 2)),
+                  std::string(100 - turn.cols, 'a'));
+        // Nothing lost, nothing twice, in order.
+        std::string all;
+        for (size_t back = scrollback.size(); back-- > 0;)
+            all += text_of(scrollback.from_newest(back));
+        for (int row = 0; row < prompt; ++row) all += terminal.row_text(row);
+        EXPECT_EQ(all, letters) << turn.orientation;
+    }
+}
+
 TEST_F(Vt_Screen_Test, AnyStreamOfBytesIsDrawnWithoutHarm) {
     Vt_Screen& vt = build("max_lines: 20\n");
     // Escapes, digits and separators often, so that sequences of every kind start and break.
