@@ -18,6 +18,7 @@
 #include "config/logger.h"
 #include "display/display.h"
 #include "pty_program.h"
+#include "screen/screen.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
@@ -123,6 +124,7 @@ private:
 void report(benchmark::State& state, const sim::Panel_Totals& totals, const std::string& prefix) {
     const double screen = static_cast<double>(ScreenWidth()) * ScreenHeight();
     state.counters[prefix + "panel_ms"] = static_cast<double>(totals.panel_ms);
+    state.counters[prefix + "busy_ms"] = static_cast<double>(totals.busy_ms);
     state.counters[prefix + "updates"] = totals.updates;
     state.counters[prefix + "grey_updates"] = totals.greyscale_updates;
     state.counters[prefix + "updated_%"] =
@@ -162,9 +164,10 @@ void measure_emulated(benchmark::State& state, const Recorder& record) {
 Screen* keyboard_screen = nullptr;
 bool keyboard_echoes = false;
 char keyboard_buffer[256];
+irect keyboard_area{};
 
 void keyboard_closed(char* text) {
-    keyboard_screen->suspend_redraws(false);
+    keyboard_screen->suspend_redraws(false, keyboard_area);
     if (text && keyboard_echoes) keyboard_screen->add_text(std::string(text) + "\n");
     keyboard_screen->redraw();
 }
@@ -173,8 +176,9 @@ void open_keyboard(Screen& screen, bool echoes) {
     keyboard_screen = &screen;
     keyboard_echoes = echoes;
     keyboard_buffer[0] = '\0';
-    screen.suspend_redraws(true);
+    screen.suspend_redraws(true, irect{});
     OpenKeyboard("Enter shell command", keyboard_buffer, 255, 0, keyboard_closed);
+    GetKeyboardRect(&keyboard_area);
 }
 
 // A file of text longer than the screen, removed with the object.

@@ -190,7 +190,10 @@ void Messenger::send(const message::Set_Orientation& message) {
 
 void Messenger::send(const message::Suspend_Display& message) {
     user_acted();
-    if (screen) screen->suspend_redraws(message.suspend);
+    if (screen) {
+        screen->suspend_redraws(message.suspend,
+                                irect{message.x, message.y, message.w, message.h, 0});
+    }
 }
 
 void Messenger::send(const message::Change_Font_Size& message) {

@@ -1,7 +1,16 @@
 #include "display/display.h"
 
+#include <algorithm>
+
 #include "config/config.h"
 #include "config/utils.h"
+
+namespace {
+
+// A redraw sends at most this many areas, each one update of the panel.
+constexpr std::size_t most_areas = 4;
+
+}  // namespace
 
 Display::Display(Messenger& messenger, const Config& config) : panel(messenger, config) {
     scrollback.width = ScreenWidth() - 2 * config.x_margin;
@@ -37,17 +46,27 @@ void Display::shift(int delta) {
 
 void Display::change_font_size(int delta) {
     if (!panel.change_font_size(delta)) return;
+    everything = true;
     scrollback.change_font_size(panel.font_size());
     panel.ask_repaint();
 }
 
 void Display::rotate(int new_orientation) {
     if (!panel.rotate(new_orientation)) return;
+    everything = true;
     scrollback.screen_dimensions_changed();
     panel.ask_repaint();
 }
 
-void Display::suspend_redraws(bool suspend) {
+void Display::suspend_redraws(bool suspend, const irect& area) {
+    // The redraw that waited for the dialog to close draws anew what it covered too.
+    if (!suspend && panel.redraws_held() && panel.redraw_waiting()) {
+        if (area.w > 0 && area.h > 0) {
+            covered = bounding_box(covered, area);
+        } else {
+            everything = true;
+        }
+    }
     panel.hold_redraws(suspend);
 }
 
@@ -56,14 +75,54 @@ void Display::recording_state_change(bool on) {
     redraw();
 }
 
+void Display::refresh() {
+    everything = true;
+    panel.refresh();
+}
+
+// Only the rows that changed go to the panel: a new line on a screen not yet
+// full, the last line drawn again; a scroll changes them all, which merge
+// into the whole text area.
 void Display::redraw() {
     if (panel.defer_redraw()) return;
+    // A repaint the platform asked for itself wants everything, greys and all.
+    const bool own = panel.take_own_repaint();
     ClearScreen();
     panel.use_font();
-    scrollback.redraw();
-    irect everything{0, 0, ScreenWidth(), ScreenHeight(), 0};
-    panel.draw_recording_mark(everything);
-    panel.update(everything, false);
+    std::vector<Text_Row> rows;
+    scrollback.redraw(&rows);
+    std::vector<Update_Area> areas;
+    if (own && !everything) {
+        areas = changed_rows(rows);
+        if (covered.w > 0 && covered.h > 0) areas.push_back(Update_Area{covered, false});
+    } else {
+        areas.push_back(panel.whole_screen(!own));
+    }
+    shown = std::move(rows);
+    everything = false;
+    covered = irect{};
+    const long long row_area = static_cast<long long>(ScreenWidth()) * scrollback.row_height();
+    areas = merged_areas(std::move(areas), row_area, most_areas);
+    panel.draw_recording_mark(areas);
+    panel.update(areas);
+}
+
+std::vector<Update_Area> Display::changed_rows(const std::vector<Text_Row>& now) const {
+    std::vector<Update_Area> areas;
+    const auto add = [&](int top) {
+        const int y = std::max(top, 0);
+        const int bottom = std::min(top + scrollback.row_height(), ScreenHeight());
+        if (bottom > y)
+            areas.push_back(Update_Area{irect{0, y, ScreenWidth(), bottom - y, 0}, false});
+    };
+    for (size_t i = 0; i < std::max(now.size(), shown.size()); ++i) {
+        const bool drawn = i < now.size();
+        const bool was_shown = i < shown.size();
+        if (drawn && was_shown && now[i] == shown[i]) continue;
+        if (drawn) add(now[i].top);
+        if (was_shown && !(drawn && now[i].top == shown[i].top)) add(shown[i].top);
+    }
+    return areas;
 }
 
 // The terminal leaves the echo to the screen, and lines end in bare line feeds.

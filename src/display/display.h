@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "display/lines.h"
 #include "screen/panel.h"
@@ -22,10 +23,10 @@ public:
     void change_font_size(int delta) override;
     int font_size() const override { return panel.font_size(); }
     void rotate(int new_orientation) override;
-    void suspend_redraws(bool suspend) override;
+    void suspend_redraws(bool suspend, const irect& covered) override;
     void recording_state_change(bool on) override;
     void redraw() override;
-    void refresh() override { panel.refresh(); }
+    void refresh() override;
     int prompt_bottom() const override { return scrollback.newest_bottom(); }
 
     Terminal terminal() const override;
@@ -39,6 +40,12 @@ public:
     const Lines& lines() const { return scrollback; }
 
 private:
+    // The rows drawn now that look other than those shown, as areas across the screen.
+    std::vector<Update_Area> changed_rows(const std::vector<Text_Row>& now) const;
+
     Panel panel;
     Lines scrollback;
+    std::vector<Text_Row> shown;  // the rows on the panel
+    bool everything = true;       // the next redraw sends the whole screen
+    irect covered{};              // what a dialog that closed covered
 };

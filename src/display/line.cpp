@@ -109,7 +109,7 @@ int Line::measure(std::size_t pos, std::size_t count) {
 
 // Rows far enough above or below the screen that nothing of their glyphs or
 // marks can show are skipped, so a long line costs only its visible rows.
-void Line::redraw(int y) const {
+void Line::redraw(int y, std::vector<Text_Row>* drawn) const {
     const int row = owner->row_height();
     const int mark = owner->mark_width - 2;
     const int mark_x = owner->x_margin + owner->width - mark;
@@ -126,5 +126,6 @@ void Line::redraw(int y) const {
         const int top = y + static_cast<int>(i) * row;
         DrawString(owner->x_margin, top, segment.c_str());
         if (i + 1 < rows) FillArea(mark_x, top + (row + mark) / 2, mark, mark, BLACK);
+        if (drawn) drawn->push_back(Text_Row{top, segment, i + 1 < rows});
     }
 }

@@ -7,6 +7,18 @@
 
 class Lines;
 
+// One row of text as it was drawn: where, what, and whether the mark of a
+// wrapped line follows it.
+struct Text_Row {
+    int top;
+    std::string text;
+    bool wraps;
+
+    bool operator==(const Text_Row& other) const {
+        return top == other.top && wraps == other.wraps && text == other.text;
+    }
+};
+
 class Line {
 public:
     Line(const std::string& raw_text, const Lines* owner);
@@ -15,7 +27,8 @@ public:
     void append(const std::string& raw_text);
     void recalc();
     void recalc_break_pos();
-    void redraw(int y) const;
+    // Draws the rows that show with the line's top at y; adds each to drawn when given.
+    void redraw(int y, std::vector<Text_Row>* drawn = nullptr) const;
 
     int height;
     const Lines* owner;

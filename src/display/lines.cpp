@@ -109,10 +109,10 @@ void Lines::screen_dimensions_changed() {
     recalc();
 }
 
-void Lines::redraw() const {
+void Lines::redraw(std::vector<Text_Row>* drawn) const {
     int y = 0;
     for (std::size_t i = first_visible(y); i < text_lines.size() && y < height; ++i) {
-        text_lines[i].redraw(y + y_margin);
+        text_lines[i].redraw(y + y_margin, drawn);
         y += text_lines[i].height;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "display/byte_widths.h"
 #include "display/line.h"
@@ -20,7 +21,8 @@ public:
     void recalc_height();
     void change_font_size(int size);
     void screen_dimensions_changed();
-    void redraw() const;
+    // Draws the visible lines; adds each row drawn to drawn when given.
+    void redraw(std::vector<Text_Row>* drawn = nullptr) const;
 
     // font_size + line_spacing, but never below one pixel, so that a negative
     // spacing with a small font still stacks rows downward.

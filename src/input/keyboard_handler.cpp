@@ -96,11 +96,14 @@ void Keyboard_Handler::open_keyboard(const char* title) {
     } else {
         OpenKeyboard(title, buffer, max_text, flags, static_kbd_handler);
     }
+    // Asked while it is open: it is laid out then, and may be gone by its answer.
+    covered = irect{};
+    GetKeyboardRect(&covered);
 }
 
 void Keyboard_Handler::kbd_handler(char* text) {
     open = false;
-    messenger.send(message::Suspend_Display{false});
+    messenger.send(message::Suspend_Display{false, covered.x, covered.y, covered.w, covered.h});
     if (!text) return;
     if (mode == Mode::control) {
         std::string keys(text);

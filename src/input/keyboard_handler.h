@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "inkview.h"
+
 class Config;
 class Messenger;
 
@@ -37,6 +39,7 @@ private:
     Messenger& messenger;
     bool open;
     char buffer[max_text + 1];
+    irect covered{};  // the open keyboard's area, as the platform tells it
     std::string keyboard_file;
     bool use_custom;
     enum class Mode { command, control, typing };

@@ -53,8 +53,14 @@ struct Set_Orientation {
     int32_t orientation;
 };
 
+// A dialog opens (suspend) or closes; a closing one tells the area it
+// covered where it knows it, and 0 wide and high otherwise (the whole screen).
 struct Suspend_Display {
     bool suspend;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t h = 0;
 };
 
 struct Change_Font_Size {

@@ -30,7 +30,7 @@ Panel::Panel(Messenger& messenger, const Config& config)
       initial_orientation(orientation),
       screen_width(ScreenWidth()),
       current_font(nullptr),
-      refreshes(config.full_refresh) {
+      waveforms(config.full_refresh) {
     OpenScreen();
     current_font = OpenFont(font_name.c_str(), size, 1);
     if (current_font) return;
@@ -93,25 +93,35 @@ bool Panel::defer_redraw() {
 void Panel::hold_redraws(bool hold) {
     if (hold == held) return;
     held = hold;
+    waveforms.hold(hold);
     if (hold || !pending) return;
     pending = false;
     ask_repaint();
 }
 
 void Panel::set_recording(bool on) {
+    if (on != recording_on) mark_changed = true;
     recording_on = on;
     own_repaint = true;
 }
 
-void Panel::draw_recording_mark(irect& area) const {
-    if (!recording_on || area.y >= mark_bottom) return;
-    draw_mark();
-    const int right = std::max(area.x + area.w, screen_width);
-    const int bottom = std::max(area.y + area.h, mark_bottom);
-    area.x = std::min(area.x, screen_width - mark_width);
-    area.y = std::min(area.y, mark_top);
-    area.w = right - area.x;
-    area.h = bottom - area.y;
+irect Panel::mark_area() const {
+    return irect{screen_width - mark_width, mark_top, mark_width, mark_bottom - mark_top, 0};
+}
+
+void Panel::draw_recording_mark(std::vector<Update_Area>& areas) {
+    const irect mark = mark_area();
+    const bool reached = std::any_of(areas.begin(), areas.end(), [&](const Update_Area& area) {
+        return area.rect.y < mark.y + mark.h && area.rect.y + area.rect.h > mark.y;
+    });
+    // Drawn again each time: a redraw of the rows under it may have cleared it.
+    if (recording_on) draw_mark();
+    if ((recording_on && reached) || mark_changed) areas.push_back(Update_Area{mark, false});
+    mark_changed = false;
+}
+
+Update_Area Panel::whole_screen(bool grey) const {
+    return Update_Area{irect{0, 0, ScreenWidth(), ScreenHeight(), 0}, grey};
 }
 
 // A filled triangle pointing right in the top right corner, two columns per step.
@@ -123,19 +133,11 @@ void Panel::draw_mark() const {
     }
 }
 
-void Panel::update(const irect& area, bool partial) {
-    const bool asked = full_asked;
-    full_asked = false;
-    if (refreshes.next_is_full() || asked) {
-        FullUpdate();
-    } else if (partial) {
-        PartialUpdate(area.x, area.y, area.w, area.h);
-    } else {
-        SoftUpdate();
-    }
+void Panel::update(const std::vector<Update_Area>& areas) {
+    waveforms.send(merged_areas(areas, 0, areas.size()));
 }
 
 void Panel::refresh() {
-    full_asked = true;
+    waveforms.full_next();
     ask_repaint();
 }

@@ -1,13 +1,15 @@
 // What both kinds of screen keep on the platform's panel: the font and its
 // size within bounds, the orientation (given back on exit), repaints held
 // while a dialog is open, the recording mark, and the panel updates, every
-// Nth of them full.
+// Nth of them full, each on the fastest kind that fits.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "inkview.h"
-#include "screen/refresh_counter.h"
+#include "screen/update_areas.h"
+#include "screen/waveforms.h"
 
 class Config;
 class Messenger;
@@ -36,6 +38,8 @@ public:
     // True while a dialog is open: the redraw then waits until it closes.
     bool defer_redraw();
     bool redraws_held() const { return held; }
+    // A redraw waits for the hold to end.
+    bool redraw_waiting() const { return pending; }
     // Holds redraws, or lets them go with a repaint if one waited.
     void hold_redraws(bool hold);
     // Has the next release of redraws repaint, whether or not one waited.
@@ -43,11 +47,17 @@ public:
 
     bool recording() const { return recording_on; }
     void set_recording(bool on);
-    // Draws the mark when recording, and widens area to it where area reaches its rows.
-    void draw_recording_mark(irect& area) const;
-    // Sends area to the panel: a partial update of it or a soft update of
-    // everything, and every Nth time a full one.
-    void update(const irect& area, bool partial);
+    // Where the mark is drawn.
+    irect mark_area() const;
+    // Draws the mark when recording, and adds its area where an area reaches
+    // its rows (whose redraw clears it) or when it was just turned on or off.
+    void draw_recording_mark(std::vector<Update_Area>& areas);
+    // Sends the areas of one redraw to the panel (see Waveforms), an area
+    // inside another in it.
+    void update(const std::vector<Update_Area>& areas);
+    // The whole screen as one area: with greys when the platform asked for the
+    // repaint, which shows the screen as it is, greys and all.
+    Update_Area whole_screen(bool grey) const;
     // Has the next update a full one of the whole panel, and asks for the repaint that makes it.
     void refresh();
 
@@ -63,7 +73,7 @@ private:
     bool held = false;
     bool pending = false;
     bool recording_on = false;
+    bool mark_changed = false;  // turned on or off since the last redraw
     bool own_repaint = false;
-    Refresh_Counter refreshes;
-    bool full_asked = false;
+    Waveforms waveforms;
 };

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "inkview.h"
+
 class Screen {
 public:
     // What the pseudo-terminal is set up with before the shell starts.
@@ -35,8 +37,9 @@ public:
     virtual int font_size() const = 0;
     // Turns the screen to orientation 0 to 3; other values are ignored.
     virtual void rotate(int orientation) = 0;
-    // Holds redraws while a dialog is open; when it closes, what it covered is drawn anew.
-    virtual void suspend_redraws(bool suspend) = 0;
+    // Holds redraws while a dialog is open; when it closes, what it covered
+    // (the whole screen when covered is empty) is drawn anew.
+    virtual void suspend_redraws(bool suspend, const irect& covered) = 0;
     // Shows or hides the recording mark.
     virtual void recording_state_change(bool on) = 0;
     // Draws what a repaint event asks for.

@@ -39,29 +39,36 @@ void Emulated_Screen::rotate(int new_orientation) {
     panel.ask_repaint();
 }
 
-void Emulated_Screen::suspend_redraws(bool suspend) {
+void Emulated_Screen::suspend_redraws(bool suspend, const irect& covered) {
     // What the dialog covered is drawn anew when it closes.
     if (!suspend && panel.redraws_held()) {
-        grid.invalidate();
+        if (covered.w > 0 && covered.h > 0) {
+            grid.invalidate(covered);
+        } else {
+            grid.invalidate();
+        }
         panel.redraw_on_release();
     }
     panel.hold_redraws(suspend);
 }
 
+// The rows under the mark are drawn anew, which takes it away or makes room for it.
 void Emulated_Screen::recording_state_change(bool on) {
-    grid.invalidate();
+    grid.invalidate(panel.mark_area());
     panel.set_recording(on);
     redraw();
 }
 
 void Emulated_Screen::redraw() {
     if (panel.defer_redraw()) return;
-    // A repaint the platform asked for itself wants everything.
-    if (!panel.take_own_repaint()) grid.invalidate();
-    irect area = grid.draw();
-    if (area.h <= 0) return;
-    panel.draw_recording_mark(area);
-    panel.update(area, true);
+    // A repaint the platform asked for itself wants everything, greys and all.
+    const bool own = panel.take_own_repaint();
+    if (!own) grid.invalidate();
+    std::vector<Update_Area> areas = grid.draw();
+    if (areas.empty()) return;
+    if (!own) areas.assign(1, panel.whole_screen(true));
+    panel.draw_recording_mark(areas);
+    panel.update(areas);
 }
 
 void Emulated_Screen::refresh() {

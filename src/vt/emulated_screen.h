@@ -23,7 +23,7 @@ public:
     void change_font_size(int delta) override;
     int font_size() const override { return panel.font_size(); }
     void rotate(int new_orientation) override;
-    void suspend_redraws(bool suspend) override;
+    void suspend_redraws(bool suspend, const irect& covered) override;
     void recording_state_change(bool on) override;
     void redraw() override;
     void refresh() override;

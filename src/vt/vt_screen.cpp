@@ -8,6 +8,67 @@
 #include "vt/cell_style.h"
 #include "vt/row_painter.h"
 
+namespace {
+
+// Pixels an area reaches past its cells on each side: glyphs (and bold drawn
+// twice, one pixel apart) may reach past theirs.
+constexpr int glyph_overhang = 1;
+// Changed cells of a row this few cells apart go out in one run.
+constexpr int run_gap = 2;
+// Areas go out as one where that updates at most this many cells more, and
+// a redraw sends at most this many. Each is one update, but the panel runs
+// updates of areas apart side by side, so that more of them cost no more
+// time; fewer would update much that did not change: top's changes each
+// second sit in three columns of thirty rows, sparse within them.
+constexpr long long merge_allowance_cells = 1;
+constexpr std::size_t most_areas = 24;
+constexpr std::size_t most_runs_a_row = 6;
+
+bool is_grey(int colour) {
+    return colour != BLACK && colour != WHITE;
+}
+
+bool is_wide(const std::vector<VTermScreenCell>& cells, size_t col) {
+    return col < cells.size() && cells[col].width > 1;
+}
+
+bool blank(const VTermScreenCell& cell) {
+    return cell.chars[0] == 0 || (cell.chars[0] == ' ' && cell.chars[1] == 0);
+}
+
+// An erased cell and a space written over it look alike, as do the same
+// characters drawn the same way.
+bool look_alike(const VTermScreenCell& a, const VTermScreenCell& b, const VTermScreen* screen) {
+    if (looks_the_same(a, b)) return true;
+    return blank(a) && blank(b) && a.width == b.width &&
+           style_of(a, screen, false) == style_of(b, screen, false);
+}
+
+// The cells that look other than before, with the cursor's old and new cells
+// and both halves of a double-width character.
+std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int before_cursor,
+                                const std::vector<VTermScreenCell>& now, int now_cursor,
+                                const VTermScreen* screen) {
+    std::vector<bool> changed(now.size(), false);
+    const auto mark = [&](size_t col) {
+        if (col >= changed.size()) return;
+        changed[col] = true;
+        if (is_wide(now, col) || is_wide(before, col)) {
+            if (col + 1 < changed.size()) changed[col + 1] = true;
+        }
+    };
+    for (size_t col = 0; col < now.size(); ++col) {
+        if (col >= before.size() || !look_alike(now[col], before[col], screen)) mark(col);
+    }
+    if (before_cursor != now_cursor) {
+        if (before_cursor >= 0) mark(static_cast<size_t>(before_cursor));
+        if (now_cursor >= 0) mark(static_cast<size_t>(now_cursor));
+    }
+    return changed;
+}
+
+}  // namespace
+
 Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
     : messenger(messenger),
       font_name(config.font_name),
@@ -152,43 +213,66 @@ void Vt_Screen::send_output() {
     if (!output.empty()) messenger.send(message::Send_Keys{output});
 }
 
-irect Vt_Screen::draw() {
+void Vt_Screen::invalidate(const irect& area) {
+    invalidated = bounding_box(invalidated, area);
+}
+
+std::vector<Update_Area> Vt_Screen::draw() {
     const int width = ScreenWidth();
     const int height = ScreenHeight();
+    std::vector<Update_Area> areas;
     if (everything) {
         ClearScreen();
         keys.draw(width, height, font);
         emulator.mark_all_changed();
+        invalidated = irect{};
     } else if (keys_changed) {
         keys.draw(width, height, font);
+        areas.push_back(
+            Update_Area{irect{0, height - Key_Row::height, width, Key_Row::height, 0}, false});
     }
-    int first = -1;
-    int last = -1;
+    redraw_invalidated(areas);
     for (int row = 0; row < emulator.rows(); ++row) {
-        if (!emulator.row_changed(row)) continue;
-        if (!paint(row, everything)) continue;
-        if (first < 0) first = row;
-        last = row;
+        if (emulator.row_changed(row)) paint(row, everything, false, areas);
     }
     emulator.forget_changes();
-    irect drawn{};
     if (everything) {
-        drawn = irect{0, 0, width, height, 0};
-    } else if (first >= 0) {
-        drawn = irect{x_margin, y_margin + first * row_height, width - 2 * x_margin,
-                      (last - first + 1) * row_height, 0};
-    }
-    if (keys_changed && !everything) {
-        // From the first row drawn, or the row of keys alone, to the bottom.
-        const int top = first >= 0 ? drawn.y : height - Key_Row::height;
-        drawn = irect{0, top, width, height - top, 0};
+        const bool grey =
+            std::any_of(shown.begin(), shown.end(), [](const Shown_Row& row) { return row.grey; });
+        areas.assign(1, Update_Area{irect{0, 0, width, height, 0}, grey});
     }
     everything = false;
     keys_changed = false;
-    return drawn;
+    const long long cell_area = static_cast<long long>(cell_width) * row_height;
+    return merged_areas(std::move(areas), merge_allowance_cells * cell_area, most_areas);
 }
 
-bool Vt_Screen::paint(int row, bool on_cleared_screen) {
+void Vt_Screen::redraw_invalidated(std::vector<Update_Area>& areas) {
+    const irect area = invalidated;
+    invalidated = irect{};
+    if (area.w <= 0 || area.h <= 0) return;
+    FillArea(area.x, area.y, area.w, area.h, WHITE);
+    bool grey = false;
+    for (int row = 0; row < emulator.rows(); ++row) {
+        const int top = y_margin + row * row_height;
+        if (top >= area.y + area.h || top + row_height <= area.y) continue;
+        paint(row, false, true, areas);
+        grey = grey || shown[static_cast<size_t>(row)].grey;
+    }
+    if (area.y + area.h > ScreenHeight() - Key_Row::height) {
+        keys.draw(ScreenWidth(), ScreenHeight(), font);
+    }
+    areas.push_back(Update_Area{area, grey});
+}
+
+irect Vt_Screen::cells_area(int row, int first_col, int past_col) const {
+    const int left = std::max(x_margin + first_col * cell_width - glyph_overhang, 0);
+    const int right = std::min(x_margin + past_col * cell_width + glyph_overhang, ScreenWidth());
+    return irect{left, y_margin + row * row_height, right - left, row_height, 0};
+}
+
+void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
+                      std::vector<Update_Area>& areas) {
     const int cols = emulator.cols();
     Shown_Row now;
     if (row < view_back) {
@@ -202,18 +286,48 @@ bool Vt_Screen::paint(int row, bool on_cleared_screen) {
             now.cursor_col = cursor.col;
         }
     }
+    const VTermScreen* screen = emulator.screen_state();
+    std::vector<bool> grey_cells(now.cells.size(), false);
+    for (size_t col = 0; col < now.cells.size(); ++col) {
+        const Cell_Style style =
+            style_of(now.cells[col], screen, static_cast<int>(col) == now.cursor_col);
+        grey_cells[col] = is_grey(style.foreground) || is_grey(style.background);
+        now.grey = now.grey || grey_cells[col];
+    }
     shown.resize(static_cast<size_t>(emulator.rows()));
     Shown_Row& before = shown[static_cast<size_t>(row)];
-    const bool unchanged =
-        !on_cleared_screen && before.cursor_col == now.cursor_col &&
-        before.cells.size() == now.cells.size() &&
-        std::equal(now.cells.begin(), now.cells.end(), before.cells.begin(), looks_the_same);
-    if (unchanged) return false;
+    const std::vector<bool> changed =
+        changed_cells(before.cells, before.cursor_col, now.cells, now.cursor_col, screen);
+    const bool unchanged = std::none_of(changed.begin(), changed.end(), [](bool c) { return c; });
+    if (unchanged && !on_cleared_screen && !forced) return;
 
     const Row_Place place{x_margin,  y_margin + row * row_height,  cell_width,       row_height,
                           font_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
     const Faces faces{font, bold, fallback, monospaced};
-    paint_row(now.cells, cols, now.cursor_col, emulator.screen_state(), place, faces);
+    paint_row(now.cells, cols, now.cursor_col, screen, place, faces);
+
+    // Runs of changed cells, those a few cells apart taken as one, and at
+    // most a few a row, so that merging a whole screen's stays quick.
+    std::vector<Update_Area> runs;
+    const int count = static_cast<int>(changed.size());
+    int col = 0;
+    while (col < count) {
+        if (!changed[static_cast<size_t>(col)]) {
+            ++col;
+            continue;
+        }
+        const int first = col;
+        int past = col + 1;
+        for (int next = past; next < count && next - past <= run_gap; ++next) {
+            if (changed[static_cast<size_t>(next)]) past = next + 1;
+        }
+        const bool grey = std::any_of(grey_cells.begin() + first, grey_cells.begin() + past,
+                                      [](bool g) { return g; });
+        runs.push_back(Update_Area{cells_area(row, first, past), grey});
+        col = past;
+    }
+    for (const Update_Area& run : merged_areas(std::move(runs), 0, most_runs_a_row)) {
+        areas.push_back(run);
+    }
     before = std::move(now);
-    return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "inkview.h"
+#include "screen/update_areas.h"
 #include "vt/emulator.h"
 #include "vt/key_row.h"
 
@@ -38,8 +39,11 @@ public:
     bool take_alt();
     // Has the next draw clear the screen and draw everything.
     void invalidate() { everything = true; }
-    // Draws what changed since the last draw; the rectangle drawn, 0 high when nothing.
-    irect draw();
+    // Has the next draw draw this area anew (what a closed dialog covered, the recording mark).
+    void invalidate(const irect& area);
+    // Draws what changed since the last draw; the areas that changed, few
+    // and close to the changed cells, none when nothing did.
+    std::vector<Update_Area> draw();
 
     int rows() const { return emulator.rows(); }
     int cols() const { return emulator.cols(); }
@@ -54,8 +58,15 @@ private:
     void release_alt();
     void open_bold_face();
     void open_fallback_face();
-    // Paints a row unless it would look as it does on the screen already; true when painted.
-    bool paint(int row, bool on_cleared_screen);
+    // Paints a row unless it would look as it does on the screen already;
+    // adds the runs of its cells that changed to areas.
+    // A forced row is painted, cleared, even when it looks the same.
+    void paint(int row, bool on_cleared_screen, bool forced, std::vector<Update_Area>& areas);
+    // The area of the cells first_col to past_col - 1 of a row, a little
+    // wider for glyphs that reach past their cells.
+    irect cells_area(int row, int first_col, int past_col) const;
+    // The area invalidated drawn again: cleared, then the rows and keys in it.
+    void redraw_invalidated(std::vector<Update_Area>& areas);
 
     Messenger& messenger;
     std::string font_name;
@@ -74,11 +85,13 @@ private:
     int view_back = 0;
     bool everything = true;
     bool keys_changed = false;  // the row of keys shows another page, or Alt went up or down
+    irect invalidated{};        // to draw anew; empty when none
 
     // What each row shows now: a program that rewrites a row unchanged costs no update.
     struct Shown_Row {
         std::vector<VTermScreenCell> cells;
         int cursor_col = -1;
+        bool grey = false;  // some cell has a grey that is neither black nor white
     };
     std::vector<Shown_Row> shown;
 };

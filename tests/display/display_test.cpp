@@ -234,8 +234,8 @@ TEST_F(Display_Test, RotationRewrapsForTheNewWidth) {
 
 TEST_F(Display_Test, SuspendedRepaintsCollapseIntoOne) {
     Display& d = build();
-    d.suspend_redraws(true);
-    d.suspend_redraws(true);
+    d.suspend_redraws(true, irect{});
+    d.suspend_redraws(true, irect{});
     for (const char* text : {"one\n", "two\n", "three\n"}) {
         d.add_text(text);
         d.redraw();  // the platform's repaint while the dialog is up
@@ -244,14 +244,14 @@ TEST_F(Display_Test, SuspendedRepaintsCollapseIntoOne) {
     EXPECT_EQ(d.lines().text_lines.size(), 3u);
 
     const int requests = sim::repaint_requests();
-    d.suspend_redraws(false);
+    d.suspend_redraws(false, irect{});
     EXPECT_EQ(sim::repaint_requests(), requests + 1);
     d.redraw();
     EXPECT_EQ(frame_count(), 1u);
     EXPECT_TRUE(sim::last_frame()->draws("three"));
 
-    d.suspend_redraws(true);
-    d.suspend_redraws(false);
+    d.suspend_redraws(true, irect{});
+    d.suspend_redraws(false, irect{});
     EXPECT_EQ(sim::repaint_requests(), requests + 1);
 }
 
@@ -287,10 +287,10 @@ TEST_F(Display_Test, RecordingMarkIsDrawnAtOnce) {
 
 TEST_F(Display_Test, RecordingMarkWhileSuspendedWaitsForTheResume) {
     Display& d = build();
-    d.suspend_redraws(true);
+    d.suspend_redraws(true, irect{});
     d.recording_state_change(true);
     EXPECT_EQ(frame_count(), 0u);
-    d.suspend_redraws(false);
+    d.suspend_redraws(false, irect{});
     EXPECT_TRUE(sim::repaint_pending());
     d.redraw();
     expect_recording_mark(last_frame_calls(sim::Draw_Call::Kind::Line), 758);

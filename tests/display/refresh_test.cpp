@@ -1,6 +1,7 @@
-// Panel updates: every Nth is a full one with full_refresh; the emulated
-// screen updates only the rectangle it redrew, everything after a dialog or
-// a repaint the platform asked for itself.
+// Panel updates: every Nth is a full one with full_refresh; each kind of
+// screen sends the cells or rows that changed, on the fitting kind, a closed
+// keyboard's area, the recording mark's, everything for a repaint the
+// platform asked for itself, and the greys back after a quiet moment.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "config/config.h"
 #include "config/logger.h"
 #include "display/display.h"
+#include "screen/waveforms.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
@@ -49,6 +51,22 @@ protected:
         return kinds;
     }
 
+    // Shows text and lets the screen settle, greys restored and all.
+    void show(const std::string& text) {
+        screen->add_text(text);
+        screen->redraw();
+        sim::advance(Waveforms::quiet_ms * 2);
+    }
+
+    // The updates since frame `first`.
+    static std::vector<sim::Update> updates_since(size_t first) {
+        std::vector<sim::Update> updates;
+        for (size_t n = first; n < sim::frames().size(); ++n) {
+            updates.push_back(sim::frames()[n].update);
+        }
+        return updates;
+    }
+
     Temp_Root root;
     Logger logger;
     Messenger messenger;
@@ -60,12 +78,12 @@ TEST_F(Refresh_Test, EveryNthUpdateIsFull) {
         const char* settings;
         std::vector<Kind> kinds;
     } cases[] = {
-        {"", {Kind::Soft, Kind::Soft, Kind::Soft, Kind::Soft}},
+        {"", {Kind::PartialBW, Kind::PartialBW, Kind::PartialBW, Kind::PartialBW}},
         {"full_refresh: 1\n", {Kind::Full, Kind::Full, Kind::Full, Kind::Full}},
-        {"full_refresh: 3\n", {Kind::Soft, Kind::Soft, Kind::Full, Kind::Soft}},
-        {"emulation: vt\n", {Kind::Partial, Kind::Partial, Kind::Partial, Kind::Partial}},
+        {"full_refresh: 3\n", {Kind::PartialBW, Kind::PartialBW, Kind::Full, Kind::PartialBW}},
+        {"emulation: vt\n", {Kind::PartialBW, Kind::PartialBW, Kind::PartialBW, Kind::PartialBW}},
         {"emulation: vt\nfull_refresh: 2\n",
-         {Kind::Partial, Kind::Full, Kind::Partial, Kind::Full}},
+         {Kind::PartialBW, Kind::Full, Kind::PartialBW, Kind::Full}},
     };
     for (const auto& c : cases) {
         sim::reset();
@@ -74,17 +92,19 @@ TEST_F(Refresh_Test, EveryNthUpdateIsFull) {
     }
 }
 
-TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheRowsItRedrew) {
+TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheCellsThatChangedInBlackAndWhite) {
     Screen& shown = build("emulation: vt\n");
     shown.add_text("one\r\n");
     shown.redraw();
+    const size_t frames = sim::frames().size();
     shown.add_text("two");
     shown.redraw();
+    ASSERT_EQ(sim::frames().size(), frames + 1);
     const sim::Update& update = sim::last_frame()->update;
-    EXPECT_EQ(update.kind, Kind::Partial);
-    EXPECT_EQ(update.x, 10);
+    EXPECT_EQ(update.kind, Kind::PartialBW);
+    EXPECT_EQ(update.x, 10 - 1) << "row 2's cells 1 to 4 (the cursor's), and a pixel beyond";
     EXPECT_EQ(update.y, 30);
-    EXPECT_EQ(update.w, 738);
+    EXPECT_EQ(update.w, 4 * 12 + 2);
     EXPECT_EQ(update.h, 20);
 }
 
@@ -104,11 +124,11 @@ TEST_F(Refresh_Test, AClosedDialogHasEverythingRedrawn) {
     Screen& shown = build("emulation: vt\n");
     shown.add_text("under the dialog");
     shown.redraw();
-    shown.suspend_redraws(true);
+    shown.suspend_redraws(true, irect{});
     shown.add_text("!");
     shown.redraw();
     const size_t frames = sim::frames().size();
-    shown.suspend_redraws(false);
+    shown.suspend_redraws(false, irect{});
     EXPECT_TRUE(sim::repaint_pending());
     shown.redraw();
     ASSERT_EQ(sim::frames().size(), frames + 1);
@@ -146,6 +166,106 @@ TEST_F(Refresh_Test, TheRecordingMarkStaysOverRedrawnTopRows) {
     shown.add_text("far below");
     shown.redraw();
     EXPECT_GE(sim::last_frame()->update.y, 10 + 28 * 20) << "the mark needs no update here";
+}
+
+TEST_F(Refresh_Test, GreysComeBackOnThePanelAfterAQuietMoment) {
+    root.write_config("font_name: DejaVu Sans Mono\nfont_size: 24\nemulation: vt\n");
+    Config config(logger);
+    screen = std::make_unique<Emulated_Screen>(messenger, config);
+    show("$ ");
+    screen->add_text("echo antialiased");
+    screen->redraw();
+    const sim::Update update = sim::last_frame()->update;
+    ASSERT_EQ(update.kind, Kind::PartialBW);
+    int greys = 0;
+    bool wrong_on_panel = false;
+    for (int y = update.y; y < update.y + update.h; ++y) {
+        for (int x = update.x; x < update.x + update.w; ++x) {
+            const int drawn = sim::buffer_pixel(x, y);
+            const int shown = sim::panel_pixel(x, y);
+            if (drawn != 0 && drawn != 255) ++greys;
+            EXPECT_TRUE(shown == 0 || shown == 255) << x << "," << y;
+            wrong_on_panel = wrong_on_panel || shown != drawn;
+        }
+    }
+    ASSERT_GT(greys, 0) << "the font draws its edges in greys";
+    EXPECT_TRUE(wrong_on_panel);
+
+    sim::advance(Waveforms::quiet_ms);
+    EXPECT_EQ(sim::last_frame()->update.kind, Kind::Partial);
+    for (int y = update.y; y < update.y + update.h; ++y) {
+        for (int x = update.x; x < update.x + update.w; ++x) {
+            ASSERT_EQ(sim::panel_pixel(x, y), sim::buffer_pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(Refresh_Test, AClosedKeyboardHasOnlyItsAreaSent) {
+    for (const char* settings : {"emulation: vt\n", ""}) {
+        SCOPED_TRACE(settings);
+        sim::reset();
+        Screen& shown = build(settings);
+        show("some output\n");
+        const irect keyboard{0, 600, 758, 424, 0};
+        shown.suspend_redraws(true, irect{});
+        shown.add_text("more\n");  // waits for the keyboard to close
+        shown.redraw();
+        const size_t first = sim::frames().size();
+        shown.suspend_redraws(false, keyboard);
+        shown.redraw();
+        const std::vector<sim::Update> updates = updates_since(first);
+        ASSERT_FALSE(updates.empty());
+        for (const sim::Update& update : updates) {
+            const bool in_keyboard = update.y >= keyboard.y;
+            const bool the_new_line = update.y < 100 && update.h <= 60;
+            EXPECT_TRUE(in_keyboard || the_new_line)
+                << update.x << " " << update.y << " " << update.w << " " << update.h;
+        }
+    }
+}
+
+TEST_F(Refresh_Test, ThePlainViewSendsTheRowsThatChangedAndEverythingWhenItScrolls) {
+    Screen& shown = build("");
+    show("one\n");
+    size_t first = sim::frames().size();
+    shown.add_text("two\n");
+    shown.redraw();
+    std::vector<sim::Update> updates = updates_since(first);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].kind, Kind::PartialBW);
+    EXPECT_EQ(updates[0].y, 10 + 20) << "the second row only";
+    EXPECT_EQ(updates[0].h, 20);
+
+    std::string screenful;
+    for (int n = 0; n < 60; ++n) screenful += "line " + std::to_string(n) + "\n";
+    show(screenful);
+    first = sim::frames().size();
+    shown.add_text("one more\n");
+    shown.redraw();
+    updates = updates_since(first);
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_LE(updates[0].y, 10);
+    EXPECT_GE(updates[0].y + updates[0].h, 1024 - 10) << "a scroll changes every row";
+}
+
+TEST_F(Refresh_Test, TheRecordingMarkSendsOnlyItsArea) {
+    for (const char* settings : {"emulation: vt\n", ""}) {
+        SCOPED_TRACE(settings);
+        sim::reset();
+        Screen& shown = build(settings);
+        show("a line\n");
+        for (const bool on : {true, false}) {
+            const size_t first = sim::frames().size();
+            shown.recording_state_change(on);
+            const std::vector<sim::Update> updates = updates_since(first);
+            ASSERT_EQ(updates.size(), 1u);
+            EXPECT_EQ(updates[0].x, 758 - 30);
+            EXPECT_EQ(updates[0].y, 10);
+            EXPECT_EQ(updates[0].w, 30);
+            EXPECT_EQ(updates[0].h, 21);
+            EXPECT_EQ(sim::panel_pixel(758 - 29, 20), on ? 0 : 255);
+        }
+    }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(Emulated_Input_Test, TheKeyboardSendsWhatWasTyped) {
         sim::keyboard_type(c.typed);
         fake::sent().clear();
         sim::keyboard_confirm();
-        Lines expected{"Suspend_Display false"};
+        Lines expected{"Suspend_Display false 0 456 600 344"};
         expected.insert(expected.end(), c.sent.begin(), c.sent.end());
         EXPECT_EQ(fake::sent(), expected);
     }
@@ -91,7 +91,7 @@ TEST_F(Emulated_Input_Test, TheCtrlKeyboardOpensEmptyWithItsOwnTitleAndOnlyOnce)
     EXPECT_EQ(sim::keyboard_title(), "Enter shell command (or 'exit' to quit)");
     fake::sent().clear();
     sim::keyboard_confirm();
-    EXPECT_EQ(fake::sent(), (Lines{"Suspend_Display false", "Typed_Text ls"}));
+    EXPECT_EQ(fake::sent(), (Lines{"Suspend_Display false 0 456 600 344", "Typed_Text ls"}));
 }
 
 TEST_F(Emulated_Input_Test, TapsOnTheRowOfKeysGoToItAndTheOtherZonesStay) {

@@ -96,13 +96,13 @@ const Answer_Case answer_cases[] = {
     {"blanks around the command",
      "  ls -l  ",
      false,
-     {"Suspend_Display false", "Typed_Text   ls -l  "}},
+     {"Suspend_Display false 0 456 600 344", "Typed_Text   ls -l  "}},
     {"tabs and line ends around the command",
      "\t\r\necho hi \n",
      false,
-     {"Suspend_Display false", "Typed_Text \t\r\necho hi \n"}},
-    {"an empty text", "", false, {"Suspend_Display false", "Typed_Text "}},
-    {"cancelled", "ls -l", true, {"Suspend_Display false"}},
+     {"Suspend_Display false 0 456 600 344", "Typed_Text \t\r\necho hi \n"}},
+    {"an empty text", "", false, {"Suspend_Display false 0 456 600 344", "Typed_Text "}},
+    {"cancelled", "ls -l", true, {"Suspend_Display false 0 456 600 344"}},
 };
 
 TEST_F(Keyboard_Handler_Test, WhatTheConfirmedTextSends) {

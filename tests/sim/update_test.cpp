@@ -93,12 +93,25 @@ TEST_F(Update_Test, TheSessionSumsPanelTimeAndTheAreasUpdatedAndFlashed) {
     EXPECT_EQ(totals.updates, 3);
     EXPECT_EQ(totals.greyscale_updates, 2);
     EXPECT_EQ(totals.panel_ms, 260 + 450 + 600);
+    EXPECT_EQ(totals.busy_ms, 1310) << "one after the other";
     EXPECT_EQ(totals.waited_ms, 260 + 710 + 1310);
     EXPECT_EQ(totals.updated_area, 1000 + 200 + 600 * 800);
     EXPECT_EQ(totals.flashed_area, 600 * 800);
     sim::reset_panel_totals();
     EXPECT_EQ(sim::panel_totals().updates, 0);
     EXPECT_EQ(sim::panel_totals().panel_ms, 0);
+}
+
+TEST_F(Update_Test, UpdatesOfAreasApartKeepThePanelBusyOnlyOnce) {
+    PartialUpdateBW(0, 0, 10, 10);    // 0 to 260
+    PartialUpdateBW(100, 0, 10, 10);  // side by side
+    sim::advance(200);
+    PartialUpdate(200, 0, 10, 10);  // 200 to 650
+    sim::advance(1000);
+    DynamicUpdateA2(0, 0, 10, 10);  // 1200 to 1325
+    const sim::Panel_Totals totals = sim::panel_totals();
+    EXPECT_EQ(totals.panel_ms, 260 + 260 + 450 + 125);
+    EXPECT_EQ(totals.busy_ms, 650 + 125);
 }
 
 TEST_F(Update_Test, APanelInA2StaysSoUntilItExits) {

@@ -91,7 +91,11 @@ void Messenger::send(const message::Set_Orientation& m) {
     record("Set_Orientation " + std::to_string(m.orientation));
 }
 void Messenger::send(const message::Suspend_Display& m) {
-    record("Suspend_Display " + flag(m.suspend));
+    const bool covered = m.w > 0 && m.h > 0;
+    record("Suspend_Display " + flag(m.suspend) +
+           (covered ? " " + std::to_string(m.x) + " " + std::to_string(m.y) + " " +
+                          std::to_string(m.w) + " " + std::to_string(m.h)
+                    : std::string()));
 }
 void Messenger::send(const message::Change_Font_Size& m) {
     record("Change_Font_Size " + std::to_string(m.steps));

@@ -37,11 +37,13 @@ protected:
         return *screen;
     }
 
-    // Draws what changed and pushes it as the display would.
-    irect draw() {
-        const irect area = screen->draw();
-        PartialUpdate(area.x, area.y, area.w, area.h);
-        return area;
+    // Draws what changed and pushes each area as the panel would.
+    std::vector<Update_Area> draw() {
+        const std::vector<Update_Area> areas = screen->draw();
+        for (const Update_Area& area : areas) {
+            PartialUpdate(area.rect.x, area.rect.y, area.rect.w, area.rect.h);
+        }
+        return areas;
     }
 
     static std::vector<sim::Draw_Call> strings() {

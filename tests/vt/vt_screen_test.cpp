@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,28 +52,138 @@ TEST_F(Vt_Screen_Test, ALetterAddressedToACellIsDrawnAtItsPixels) {
     EXPECT_EQ(letter->text, "X");
 }
 
-TEST_F(Vt_Screen_Test, AFrameRedrawsAndUpdatesOnlyTheRowsThatChanged) {
+// Cells of 12 by 20 from (10, 10); an area reaches a pixel past its cells on either side.
+using Rect = std::array<int, 4>;  // x, y, w, h
+
+Rect cells(int row, int first_col, int past_col) {
+    return Rect{10 + first_col * 12 - 1, 10 + row * 20, (past_col - first_col) * 12 + 2, 20};
+}
+
+std::vector<Rect> rects_of(const std::vector<Update_Area>& areas) {
+    std::vector<Rect> rects;
+    for (const Update_Area& area : areas) {
+        rects.push_back(Rect{area.rect.x, area.rect.y, area.rect.w, area.rect.h});
+    }
+    return rects;
+}
+
+TEST_F(Vt_Screen_Test, AFrameRedrawsTheRowsThatChangedAndUpdatesOnlyTheirChangedCells) {
     Vt_Screen& vt = build();
     vt.write("one\r\ntwo\r\nthree");
-    const irect first = draw();
-    EXPECT_EQ(first.y, 0) << "the first frame is the whole screen";
-    EXPECT_EQ(first.h, 1024);
+    EXPECT_EQ(rects_of(draw()), (std::vector<Rect>{Rect{0, 0, 758, 1024}}))
+        << "the first frame is the whole screen";
 
     vt.write("\033[2;1Hchanged\033[4;1H");
-    const irect second = draw();
-    EXPECT_EQ(second.x, 10);
-    EXPECT_EQ(second.y, 10 + 20);
-    EXPECT_EQ(second.w, 738);
-    EXPECT_EQ(second.h, 3 * 20) << "row 2, row 3 which the cursor left, row 4 where it went";
-    EXPECT_EQ(sim::last_frame()->update.kind, sim::Update::Kind::Partial);
+    EXPECT_EQ(rects_of(draw()), (std::vector<Rect>{cells(1, 0, 7), cells(2, 5, 6), cells(3, 0, 1)}))
+        << "row 2's new text, row 3's cell which the cursor left, row 4's where it went";
     EXPECT_NE(string_at(10, 30), nullptr);
     EXPECT_EQ(string_at(10, 30)->text, "changed");
 
-    const irect nothing = screen->draw();
-    EXPECT_EQ(nothing.h, 0);
-
+    EXPECT_TRUE(screen->draw().empty());
     vt.write("\033[1;1Hone\033[4;1H");
-    EXPECT_EQ(screen->draw().h, 0) << "a row written again as it was is not drawn";
+    EXPECT_TRUE(screen->draw().empty()) << "a row written again as it was is not drawn";
+}
+
+// What one write changes, as the areas the next draw sends.
+TEST_F(Vt_Screen_Test, TheAreasSentAreTheRunsOfChangedCells) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* change;
+        std::vector<Rect> areas;
+    } cases[] = {
+        {"a character typed at a prompt", "$ ", "a", {cells(0, 2, 4)}},
+        {"a progress bar redrawn with a carriage return",
+         "loading 1/3",
+         "\rloading 2/3",
+         {cells(0, 8, 9)}},
+        {"a row and the last row, far apart, as vi's ruler",
+         "\033[4;1Hline four\033[47;1H1,1",
+         "\033[4;5Hx\033[47;1H1,2\033[4;6H",
+         {cells(3, 4, 6), cells(46, 2, 4)}},
+        {"two changes of one row a few cells apart, as one run",
+         "abcdefgh",
+         "\033[1;2HX\033[1;5HY",
+         {cells(0, 1, 9)}},
+        {"a double-width character, both its cells",
+         "ab",
+         "\033[1;1H\xe4\xb8\xad",
+         {cells(0, 0, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::reset();
+        Vt_Screen& vt = build();
+        vt.write(c.before);
+        draw();
+        vt.write(c.change);
+        EXPECT_EQ(rects_of(draw()), c.areas);
+    }
+}
+
+TEST_F(Vt_Screen_Test, ManyScatteredChangesGoOutInFewAreas) {
+    Vt_Screen& vt = build();
+    draw();
+    std::string changes;
+    for (int row = 1; row <= 47; row += 2) {
+        for (int col = 1; col <= 61; col += 10) {
+            changes += "\033[" + std::to_string(row) + ";" + std::to_string(col) + "Hx";
+        }
+    }
+    vt.write(changes);
+    const std::vector<Update_Area> areas = draw();
+    EXPECT_LE(areas.size(), 48u) << "far fewer than the 168 changes";
+    for (size_t i = 0; i < areas.size(); ++i) {
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            const irect& a = areas[i].rect;
+            const irect& b = areas[j].rect;
+            const bool apart =
+                a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j << " overlap";
+        }
+    }
+}
+
+TEST_F(Vt_Screen_Test, AnAreaHoldsGreysWhereItsCellsDo) {
+    const struct {
+        const char* text;
+        bool grey;
+    } cases[] = {
+        {"plain", false},
+        {"\033[7mreverse\033[0m", false},
+        {"\033[1mbold\033[0m", false},
+        {"\033[34mblue\033[0m", true},
+        {"\033[43mon yellow\033[0m", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        sim::reset();
+        Vt_Screen& vt = build();
+        draw();
+        vt.write(std::string("\033[5;5H") + c.text);
+        const std::vector<Update_Area> areas = draw();
+        const auto on_row_5 = std::find_if(areas.begin(), areas.end(), [](const Update_Area& a) {
+            return a.rect.y == 10 + 4 * 20;
+        });
+        ASSERT_NE(on_row_5, areas.end());
+        EXPECT_EQ(on_row_5->grey, c.grey);
+    }
+}
+
+// What a closed dialog covered: its rows and keys drawn anew, and its area sent, no more.
+TEST_F(Vt_Screen_Test, AnInvalidatedAreaIsDrawnAnewAndSentAlone) {
+    Vt_Screen& vt = build();
+    vt.write("\033[40;1Hunder the dialog");
+    draw();
+    const irect dialog{0, 700, 758, 324, 0};
+    FillArea(dialog.x, dialog.y, dialog.w, dialog.h, BLACK);  // as the platform's dialog might
+    vt.invalidate(dialog);
+    EXPECT_EQ(rects_of(draw()), (std::vector<Rect>{Rect{0, 700, 758, 324}}));
+    EXPECT_EQ(sim::panel_pixel(5, 705), 255) << "the margin under the dialog is cleared";
+    EXPECT_EQ(sim::panel_pixel(5, 1024 - 56), 0) << "the keys' frame is drawn again";
+    EXPECT_NE(string_at(10, 10 + 39 * 20), nullptr);
+    EXPECT_EQ(string_at(10, 10 + 39 * 20)->text, "under the dialog");
+    EXPECT_TRUE(screen->draw().empty());
 }
 
 TEST_F(Vt_Screen_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
@@ -248,16 +360,22 @@ TEST_F(Vt_Screen_Test, TheRowOfKeysShowsItsPageAndAltWhileItIsDown) {
                                                   "\xe2\x86\x90", "\xe2\x86\x93", "\xe2\x86\x91",
                                                   "\xe2\x86\x92", "Enter", "Fn"}));
     vt.press_key(210, 1000);
-    const irect alt = draw();
-    EXPECT_EQ(alt.y, 1024 - 56) << "the row of keys alone";
-    EXPECT_EQ(alt.h, 56);
+    const std::vector<Update_Area> alt = draw();
+    ASSERT_EQ(alt.size(), 1u) << "the row of keys alone";
+    EXPECT_EQ(alt[0].rect.y, 1024 - 56);
+    EXPECT_EQ(alt[0].rect.h, 56);
+    EXPECT_EQ(alt[0].rect.w, 758);
     EXPECT_LT(sim::panel_pixel(210, 975), 128) << "Alt is down";
 
     vt.press_key(700, 1000);
     vt.write("x");
-    const irect paged = draw();
-    EXPECT_EQ(paged.y, 10) << "from the row written down to the keys";
-    EXPECT_EQ(paged.y + paged.h, 1024);
+    const std::vector<Update_Area> paged = draw();
+    const auto covers_keys = [](const Update_Area& area) {
+        return area.rect.y <= 1024 - 56 && area.rect.y + area.rect.h == 1024;
+    };
+    const auto covers_row = [](const Update_Area& area) { return area.rect.y <= 10; };
+    EXPECT_TRUE(std::any_of(paged.begin(), paged.end(), covers_keys)) << "the keys";
+    EXPECT_TRUE(std::any_of(paged.begin(), paged.end(), covers_row)) << "and the row written";
     EXPECT_EQ(labels(), (std::vector<std::string>{"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8",
                                                   "F9", "F10", "Esc", "Fn"}));
     std::vector<int> edges{0};
@@ -347,9 +465,11 @@ TEST_F(Vt_Screen_Test, AnyStreamOfBytesIsDrawnWithoutHarm) {
             SetOrientation(chunk / 50 % 4);
             vt.layout(font, 20);
         }
-        const irect drawn = draw();
-        EXPECT_GE(drawn.h, 0);
-        EXPECT_LE(drawn.y + drawn.h, ScreenHeight());
+        for (const Update_Area& drawn : draw()) {
+            EXPECT_GT(drawn.rect.h, 0);
+            EXPECT_GE(drawn.rect.y, 0);
+            EXPECT_LE(drawn.rect.y + drawn.rect.h, ScreenHeight());
+        }
     }
     EXPECT_LE(vt.terminal().scrolled_off().size(), 20u);
 }

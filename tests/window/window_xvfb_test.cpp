@@ -109,8 +109,10 @@ protected:
     std::unique_ptr<Xvfb_Server> server;
 };
 
+// The text goes out in black and white first; the shot waits for the quiet
+// moment after which its greys come back, as the picture has them.
 TEST_F(Window_Under_Xvfb, ACommandTypedInTheWindowShowsItsOutput) {
-    ASSERT_EQ(run_window("", echo_by_keyboard("window-works") + "shot " + shot_path() +
+    ASSERT_EQ(run_window("", echo_by_keyboard("window-works") + "wait 2500\nshot " + shot_path() +
                                  "\n"
                                  "close\n"),
               0);

@@ -35,6 +35,7 @@ void Eink_Timeline::run(Update& update, long now) {
     }
     update.end_ms = update.start_ms + model.ms;
     running.push_back(update);
+    add_busy(update.start_ms, update.end_ms, now);
 
     const long long area = static_cast<long long>(update.w) * update.h;
     ++sums.updates;
@@ -43,6 +44,40 @@ void Eink_Timeline::run(Update& update, long now) {
     sums.waited_ms += update.start_ms - now;
     sums.updated_area += area;
     if (model.flashes) sums.flashed_area += area;
+}
+
+void Eink_Timeline::add_busy(long start, long end, long now) {
+    Span added{start, end};
+    std::vector<Span> kept;
+    for (const Span& span : busy) {
+        if (span.end < added.start || span.start > added.end) {
+            kept.push_back(span);
+        } else {
+            added.start = std::min(added.start, span.start);
+            added.end = std::max(added.end, span.end);
+        }
+    }
+    kept.push_back(added);
+    std::sort(kept.begin(), kept.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    busy.clear();
+    for (const Span& span : kept) {
+        if (span.end <= now) {
+            sums.busy_ms += span.end - span.start;
+        } else {
+            busy.push_back(span);
+        }
+    }
+}
+
+Panel_Totals Eink_Timeline::totals() const {
+    Panel_Totals now = sums;
+    for (const Span& span : busy) now.busy_ms += span.end - span.start;
+    return now;
+}
+
+void Eink_Timeline::reset_totals() {
+    sums = Panel_Totals{};
+    busy.clear();
 }
 
 long Eink_Timeline::wait_all(long now) {

@@ -16,12 +16,21 @@ public:
     // What a caller waiting from now for every running update waits; counted.
     long wait_all(long now);
 
-    const Panel_Totals& totals() const { return sums; }
-    void reset_totals() { sums = Panel_Totals{}; }
+    Panel_Totals totals() const;
+    void reset_totals();
 
 private:
+    // Adds the time from start to end to the busy spans, and settles those
+    // that ended by now: no later update can start before now.
+    void add_busy(long start, long end, long now);
+
     std::vector<Update> running;  // those that may not have ended yet
-    Panel_Totals sums;
+    struct Span {
+        long start;
+        long end;
+    };
+    std::vector<Span> busy;  // apart, in order; may still grow
+    Panel_Totals sums;       // busy_ms of the settled spans only
 };
 
 }  // namespace sim

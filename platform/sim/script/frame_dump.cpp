@@ -46,7 +46,7 @@ std::string dump_frame(const Frame& frame, const Panel_Totals& totals,
         out += "\n";
     }
     out += "panel " + std::to_string(totals.updates) + " " + std::to_string(totals.panel_ms) + " " +
-           std::to_string(totals.waited_ms) + " " + std::to_string(totals.updated_area) + " " +
+           std::to_string(totals.busy_ms) + " " + std::to_string(totals.waited_ms) + " " + std::to_string(totals.updated_area) + " " +
            std::to_string(totals.flashed_area) + "\n";
     if (dialog) {
         out +=

@@ -52,12 +52,14 @@ struct Update_Model {
 const Update_Model& model_of(Update::Kind kind);
 
 // What the panel did since reset or reset_panel_totals(): the time its updates
-// took (waits for overlapping ones not counted), the time they waited, and
+// took (waits for overlapping ones not counted), the time it was busy with one
+// or more (updates of areas apart run side by side), the time they waited, and
 // the pixels updated and flashed.
 struct Panel_Totals {
     int updates = 0;
     int greyscale_updates = 0;
     long panel_ms = 0;
+    long busy_ms = 0;
     long waited_ms = 0;
     long long updated_area = 0;
     long long flashed_area = 0;
