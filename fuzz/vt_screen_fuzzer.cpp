@@ -9,14 +9,15 @@
 // to the next byte's orientation, 6 a font size from the next byte, 7 a swipe
 // of the next byte's signed rows.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "messages/messenger.h"
 #include "inkview.h"
+#include "messages/messenger.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/fuzz_root.h"
@@ -45,22 +46,26 @@ ifont* font_of_size(int size) {
     return fonts().at(size);
 }
 
-void check(bool holds) {
-    if (!holds) std::abort();
+void check(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "vt_screen_fuzzer: broken: %s\n", what);
+    std::abort();
 }
 
 void draw_and_check(Vt_Screen& vt) {
     const irect drawn = vt.draw();
-    check(drawn.x >= 0 && drawn.y >= 0 && drawn.w >= 0 && drawn.h >= 0);
-    check(drawn.x + drawn.w <= ScreenWidth() && drawn.y + drawn.h <= ScreenHeight());
+    check(drawn.x >= 0 && drawn.y >= 0 && drawn.w >= 0 && drawn.h >= 0, "a drawn rectangle's size");
+    check(drawn.x + drawn.w <= ScreenWidth() && drawn.y + drawn.h <= ScreenHeight(),
+          "a drawn rectangle inside the panel");
     const Emulator& terminal = vt.terminal();
-    check(terminal.rows() >= 1 && terminal.cols() >= 1);
+    check(terminal.rows() >= 1 && terminal.cols() >= 1, "a grid of at least one cell");
     const VTermPos cursor = terminal.cursor();
-    check(cursor.row >= 0 && cursor.row < terminal.rows());
-    check(cursor.col >= 0 && cursor.col <= terminal.cols());
-    check(terminal.scrolled_off().size() <= max_lines);
+    check(cursor.row >= 0 && cursor.row < terminal.rows(), "the cursor's row on the grid");
+    check(cursor.col >= 0 && cursor.col <= terminal.cols(), "the cursor's column on the grid");
+    check(terminal.scrolled_off().size() <= max_lines, "the scrollback within its bound");
     check(vt.rows_back() >= 0 &&
-          static_cast<size_t>(vt.rows_back()) <= terminal.scrolled_off().size());
+              static_cast<size_t>(vt.rows_back()) <= terminal.scrolled_off().size(),
+          "the view inside the scrollback");
 }
 
 }  // namespace

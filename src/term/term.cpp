@@ -26,6 +26,9 @@ const char* const draw_timer = "quenda_draw";
 // After a poll that read output, the next comes this soon, so that the shell,
 // which waits while the terminal is full, is read at its own pace.
 constexpr int32_t flowing_delay_ms = 1;
+// Until the shell first prints, for one interval after the start, the polls
+// come this often, so that its prompt shows soon after the first frame.
+constexpr int32_t starting_delay_ms = 10;
 // After this long with nothing from the shell and nothing from the user, the
 // shell is polled at most once a slow period.
 constexpr int32_t quiet_spell_ms = 10000;
@@ -40,6 +43,7 @@ Term::Term(Messenger& messenger, Config& config)
       interval_ms(config.check_interval),
       poll_delay_ms(0),
       quiet_ms(0),
+      heard_from_shell(false),
       polling(true),
       draws_held(false),
       text_held(false),
@@ -144,7 +148,10 @@ void Term::timer_handler() {
         return;
     }
     if (!text.empty()) show(text);
-    if (result > 0) quiet_ms = 0;
+    if (result > 0) {
+        quiet_ms = 0;
+        heard_from_shell = true;
+    }
     set_poll_timer(result > 0 ? flowing_delay_ms : idle_delay());
 }
 
@@ -159,6 +166,7 @@ void Term::set_poll_timer(int32_t delay_ms) {
 
 int32_t Term::idle_delay() {
     if (quiet_ms < quiet_spell_ms) quiet_ms += poll_delay_ms;
+    if (!heard_from_shell && quiet_ms < interval_ms) return starting_delay_ms;
     if (quiet_ms < quiet_spell_ms) return interval_ms;
     return std::max(interval_ms, slow_delay_ms);
 }

@@ -86,6 +86,7 @@ private:
     int32_t interval_ms;
     int32_t poll_delay_ms;  // of the poll now pending
     int32_t quiet_ms;       // polled with nothing from the shell and no user action
+    bool heard_from_shell;  // the shell has printed something since the start
     bool polling;           // false once the session has ended
     bool draws_held;        // a frame of output is younger than interval_ms
     bool text_held;         // output taken since that frame and not drawn

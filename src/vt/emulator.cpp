@@ -49,7 +49,9 @@ void Emulator::write(const std::string& bytes) {
     utf8.mend(bytes, mended);
     guarded.clear();
     guard.pass(mended, guarded);
-    vterm_input_write(vterm, guarded.data(), guarded.size());
+    // NOTE: an empty write inside a device control string just after its ESC
+    // hands libvterm's handler a string of length -1, which it reads past.
+    if (!guarded.empty()) vterm_input_write(vterm, guarded.data(), guarded.size());
     vterm_screen_flush_damage(screen);
 }
 

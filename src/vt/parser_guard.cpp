@@ -25,6 +25,15 @@ bool is_plain(unsigned char byte) {
     return byte >= 0x20 && byte != 0x7f;
 }
 
+// A C1 control character in UTF-8 (U+0080 to U+009F): libvterm prints it as
+// a character one column wide to the left, which takes the cursor off the grid.
+bool is_c1_at(const std::string& bytes, size_t at) {
+    return static_cast<unsigned char>(bytes[at]) == 0xc2 && at + 1 < bytes.size() &&
+           static_cast<unsigned char>(bytes[at + 1]) <= 0x9f;
+}
+
+const char replacement[] = "\xef\xbf\xbd";
+
 }  // namespace
 
 void Parser_Guard::start(State next) {
@@ -53,14 +62,29 @@ void Parser_Guard::pass(const std::string& bytes, std::string& out) {
     while (i < size) {
         const unsigned char byte = static_cast<unsigned char>(bytes[i]);
         if (state == State::normal && !escape && is_plain(byte)) {
+            if (is_c1_at(bytes, i)) {
+                out += replacement;
+                i += 2;
+                continue;
+            }
             // Text, in one piece up to the next control.
             size_t end = i + 1;
-            while (end < size && is_plain(static_cast<unsigned char>(bytes[end]))) ++end;
+            while (end < size && is_plain(static_cast<unsigned char>(bytes[end])) &&
+                   !is_c1_at(bytes, end)) {
+                ++end;
+            }
             out.append(bytes, i, end - i);
             i = end;
             continue;
         }
         ++i;
+        if ((byte < 0x20 || byte == 0x7f) && escape && in_string() && byte != esc && byte != 0x18 &&
+            byte != 0x1a && byte != bel) {
+            // NOTE: a control between an ESC and the byte after it, inside a
+            // string, ends the string's piece before it; last in a write, that
+            // piece is one byte shorter than nothing, and libvterm reads past it.
+            continue;
+        }
         if (byte == 0x00 || byte == 0x7f) {
             out += static_cast<char>(byte);  // ignored by the parser in every state
         } else if (byte == 0x18 || byte == 0x1a) {

@@ -1,7 +1,10 @@
 // Keeps from libvterm's parser what it cannot take: a control sequence with
 // more parameters than its 16 slots (it writes past them) keeps its first 16,
-// a number too large for its arithmetic is capped, and a device control
-// string's bytes past ASCII (which it shifts as negative numbers) become '?'.
+// a number too large for its arithmetic is capped, a device control
+// string's bytes past ASCII (which it shifts as negative numbers) become '?',
+// a C1 control character written as text (U+0080 to U+009F, which it prints
+// one column to the left) becomes U+FFFD, and a control right after an ESC
+// inside a string is dropped.
 // It follows the parser's states byte by byte, so a sequence split between
 // two writes is guarded too.
 #pragma once

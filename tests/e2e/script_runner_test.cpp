@@ -183,6 +183,17 @@ TEST_F(Script_Run, TheClosedApplicationKeepsItsLastFrame) {
               "string 4 6 hello\npanel 1 450 450 0 776192 0\nupdate soft 0 0 758 1024\n");
 }
 
+// A shell that prints and ends at once can close the application before the
+// script's first command: what it drew is still waited for, and found.
+TEST_F(Script_Run, UntilFindsTheLastFrameOfAClosedApplication) {
+    EXPECT_TRUE(run("key 1\nkey 2\nexpect-closed\nuntil hello")) << errors;
+}
+
+TEST_F(Script_Run, UntilFailsOnAClosedApplicationWhoseLastFrameLacksTheText) {
+    EXPECT_FALSE(run("key 1\nkey 2\nexpect-closed\nuntil bye"));
+    EXPECT_EQ(errors, "t.script:4: the application has closed\n");
+}
+
 TEST_F(Script_Run, TheClosedApplicationTakesNoInput) {
     EXPECT_FALSE(run("key 2\nexpect-closed\ntap 1 1"));
     EXPECT_EQ(errors, "t.script:3: the application has closed\n");

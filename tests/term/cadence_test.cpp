@@ -1,7 +1,7 @@
-// When the shell is polled and its output drawn, under the manual clock: soon
-// again after a poll that read output, a frame at most once an interval while
-// output streams in, the last output drawn before the session closes, and a
-// slow poll after a quiet spell that the user's next act ends.
+// When the shell is polled and its output drawn, under the manual clock: often
+// until it first prints, soon again after a poll that read output, a frame at most once an interval
+// while output streams in, the last output drawn before the session closes, and a slow poll after a
+// quiet spell that the user's next act ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,6 +20,7 @@ namespace {
 
 constexpr int interval = 100;
 constexpr int quiet_spell = 10000;
+constexpr int starting = 10;  // the polls' pace until the shell first prints
 
 long next_poll_in() {
     return sim::timer_due("quenda_timer") - sim::now_ms();
@@ -74,7 +75,6 @@ protected:
 
 TEST_F(Cadence_Test, APollThatReadOutputIsFollowedSoonAndOneThatReadNothingAfterTheInterval) {
     Term& term = start(printing(1024, "exec sleep 30\n"));
-    EXPECT_EQ(next_poll_in(), interval);
     print(term, 1024);
     session.tick();
     EXPECT_EQ(session.output(), std::string(1024, 'x'));
@@ -142,8 +142,9 @@ struct Quiet_Case {
     int slow;
 };
 
-// Polls at the interval until nothing has come for the quiet spell, then at
-// most once a second; the user's act brings the interval back at once.
+// A shell that prints nothing is polled often for the first interval, at the
+// interval until nothing has come for the quiet spell, then at most once a
+// second; the user's act brings the interval back at once.
 TEST_F(Cadence_Test, AQuietSpellSlowsThePollsUntilTheUserActs) {
     for (const Quiet_Case c :
          {Quiet_Case{100, 1000}, Quiet_Case{1000, 1000}, Quiet_Case{4000, 4000}}) {
@@ -153,6 +154,10 @@ TEST_F(Cadence_Test, AQuietSpellSlowsThePollsUntilTheUserActs) {
         ASSERT_EQ(chmod(quiet.config().shell.c_str(), 0755), 0);
         quiet.config().check_interval = c.check_interval;
         Term& term = quiet.start();
+        while (sim::now_ms() < c.check_interval) {
+            EXPECT_EQ(next_poll_in(), starting) << c.check_interval << " at " << sim::now_ms();
+            quiet.tick();
+        }
         while (sim::now_ms() < quiet_spell) {
             EXPECT_EQ(next_poll_in(), c.check_interval)
                 << c.check_interval << " at " << sim::now_ms();

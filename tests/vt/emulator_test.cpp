@@ -141,8 +141,9 @@ TEST(Emulator, BrokenUtf8IsShownAsReplacementsWhereItWasWritten) {
 }
 
 // The smallest stream of each fault of libvterm's parser. Unguarded, the first
-// overwrites the parser's callbacks and crashes every build; the others are
-// overflows and shifts of negative numbers that the sanitizers stop at.
+// overwrites the parser's callbacks and the last erases cells before the row,
+// and both crash every build; the others are overflows and shifts of negative
+// numbers that the sanitizers stop at.
 TEST(Emulator, StreamsThatBreakLibvtermsParserAreHarmless) {
     const struct {
         const char* fault;
@@ -154,6 +155,7 @@ TEST(Emulator, StreamsThatBreakLibvtermsParserAreHarmless) {
         {"a parameter past long", "\033[99999999999999999999m", ""},
         {"an OSC number past int", "\033]99999999999;\a", ""},
         {"DECRQSS past ASCII", "\033P$q\xc3\xa9\033\\", "\033P0$r\033\\"},
+        {"a C1 control as text", "\xc2\x99\033[X", ""},
     };
     for (const auto& c : cases) {
         Emulator emulator(5, 20, 100);
@@ -161,6 +163,24 @@ TEST(Emulator, StreamsThatBreakLibvtermsParserAreHarmless) {
         EXPECT_EQ(emulator.take_output(), c.reply) << c.fault;
         emulator.write("\033[2;1Hstill here");
         EXPECT_EQ(emulator.row_text(1), "still here") << c.fault;
+    }
+}
+
+// A write that leaves nothing for libvterm (an empty one, or a character kept
+// back until it is whole), or that ends on a control just after an ESC,
+// inside a device control string, would hand libvterm's handler a piece of
+// length -1: it read three bytes past it into the settings query, which then
+// asked for no setting it knows.
+TEST(Emulator, APieceOfNothingInsideADeviceControlStringIsHarmless) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"\033P$qm\033", "", "\\"},
+        {"\033P$qm\033\n", "\\"},
+        {"\033P$qm\033", std::string(1, '\0'), "\\"},
+    };
+    for (const auto& writes : cases) {
+        Emulator emulator(5, 20, 100);
+        for (const std::string& bytes : writes) emulator.write(bytes);
+        EXPECT_EQ(emulator.take_output(), "\033P1$rm\033\\") << testing::PrintToString(writes);
     }
 }
 

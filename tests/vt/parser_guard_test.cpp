@@ -51,6 +51,14 @@ TEST(Parser_Guard, CutsParametersPastTheSixteenthAndCapsNumbers) {
         // A device control string's bytes past ASCII name no setting.
         {{"\033P$q\xc3\xa9\033\\"}, "\033P$q??\033\\"},
         {{"\033P1$r\xe2\x82\xac\a\xe2\x82\xac"}, "\033P1$r???\a\xe2\x82\xac"},
+        // C1 controls written as text, not as the 7-bit controls they stand for.
+        {{"a\xc2\x99\033[X\xc2\x80"
+          "b\xc2\xa0"},
+         "a\xef\xbf\xbd\033[X\xef\xbf\xbd"
+         "b\xc2\xa0"},
+        // A control right after an ESC inside a string goes; elsewhere it stays.
+        {{"\033P$q\033\n", "\\\033\n"}, "\033P$q\033\\\033\n"},
+        {{"\033]2;t\033", std::string(1, '\0') + "\\"}, "\033]2;t\033\\"},
         // Split between writes, guarded as if whole.
         {{"\033[" + semicolons(10), semicolons(10) + "m"}, "\033[" + semicolons(15) + "m"},
         {{"\033[6553", "6;1", "H"}, "\033[65535;1H"},

@@ -51,10 +51,12 @@ Script_Runner::Outcome Script_Runner::wait(const Script_Command& command) {
 }
 
 Script_Runner::Outcome Script_Runner::until(const Script_Command& command) {
-    if (app_gone()) return closed_reason;
     const std::string& text = command.text;
     const Frame* last = last_frame();
     bool seen = last && last->draws(text);
+    // A frame on the panel is there even when the application closed after it.
+    if (seen) return std::nullopt;
+    if (app_gone()) return closed_reason;
     loop.on_frame([&](const Frame& frame) { seen = seen || frame.draws(text); });
     loop.run_until([&] { return seen || loop.app_ended(); }, timeout_ms);
     loop.on_frame(nullptr);
