@@ -115,6 +115,9 @@ void ExitUpdateA2(void);
 int IsInA2Update(void);
 void WaitForUpdateComplete(void);
 
+/* Drawing changes only the pixels inside the clip rectangle; the whole
+ * screen is SetClip(0, 0, ScreenWidth(), ScreenHeight()). */
+void SetClip(int x, int y, int w, int h);
 void DrawLine(int x1, int y1, int x2, int y2, int colour);
 void FillArea(int x, int y, int w, int h, int colour);
 void DrawString(int x, int y, const char* text);

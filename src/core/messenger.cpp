@@ -234,6 +234,11 @@ void Messenger::send(const message::Shift_Display& message) {
     if (screen) screen->shift(message.amount);
 }
 
+void Messenger::send(const message::Typed_Keys& message) {
+    const std::string keys = screen ? screen->keys_of(message.text) : message.text;
+    if (!keys.empty()) send(message::Send_Keys{keys});
+}
+
 void Messenger::send(const message::Typed_Text& message) {
     if (!screen) return;
     const std::string command = screen->command_of(message.text);
@@ -330,4 +335,8 @@ void Messenger::user_acted() {
 
 void Messenger::send(const message::Show_Ctrl_Keyboard&) {
     if (keyboard) keyboard->show_control();
+}
+
+void Messenger::send(const message::Show_Type_Keyboard&) {
+    if (keyboard) keyboard->show_typing();
 }

@@ -130,7 +130,7 @@ Screen::Terminal Display::terminal() const {
     return Terminal{};
 }
 
-std::string Display::command_of(const std::string& typed) const {
+std::string Display::command_of(const std::string& typed) {
     const std::string command = Utils::trim(typed);
     return command.empty() ? std::string() : command + "\n";
 }

@@ -30,7 +30,8 @@ public:
     int prompt_bottom() const override { return scrollback.newest_bottom(); }
 
     Terminal terminal() const override;
-    std::string command_of(const std::string& typed) const override;
+    std::string command_of(const std::string& typed) override;
+    std::string keys_of(const std::string& typed) override { return typed; }
     std::string keyboard_preset(const std::string& last_command) const override;
     int key_row_height() const override { return 0; }
     void press_key(int, int) override {}

@@ -13,6 +13,7 @@ namespace {
 
 const char* const keyboard_title = "Enter shell command (or 'exit' to quit)";
 const char* const control_title = "Letters to send with Ctrl";
+const char* const typing_title = "Text to send as it is, without Enter";
 
 // Ctrl with a letter, or with one of @[\]^_ and ?, as a terminal's keyboard sends it.
 char with_control(char c) {
@@ -31,7 +32,7 @@ Keyboard_Handler::Keyboard_Handler(Messenger& messenger, Config& config)
       open(false),
       buffer{},
       keyboard_file(config.keyboard_file),
-      control(false) {
+      mode(Mode::command) {
     use_custom = custom_layout_available();
     s_handling_keyboard = this;
 }
@@ -60,15 +61,22 @@ void Keyboard_Handler::show(const std::string& text) {
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     buffer[max_text] = '\0';
-    control = false;
+    mode = Mode::command;
     open_keyboard(keyboard_title);
 }
 
 void Keyboard_Handler::show_control() {
     if (open) return;
     buffer[0] = '\0';
-    control = true;
+    mode = Mode::control;
     open_keyboard(control_title);
+}
+
+void Keyboard_Handler::show_typing() {
+    if (open) return;
+    buffer[0] = '\0';
+    mode = Mode::typing;
+    open_keyboard(typing_title);
 }
 
 // The framework's keyboard covers at most the lower half of the screen: a
@@ -97,10 +105,15 @@ void Keyboard_Handler::kbd_handler(char* text) {
     open = false;
     messenger.send(message::Suspend_Display{false, covered.x, covered.y, covered.w, covered.h});
     if (!text) return;
-    if (control) {
+    if (mode == Mode::control) {
         std::string keys(text);
         for (char& c : keys) c = with_control(c);
-        if (!keys.empty()) messenger.send(message::Send_Keys{keys});
+        if (!keys.empty()) messenger.send(message::Typed_Keys{keys});
+        return;
+    }
+    if (mode == Mode::typing) {
+        const std::string keys(text);
+        if (!keys.empty()) messenger.send(message::Typed_Keys{keys});
         return;
     }
     messenger.send(message::Typed_Text{std::string(text)});

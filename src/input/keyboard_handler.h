@@ -23,6 +23,8 @@ public:
     void show(const std::string& text);
     // Opens the keyboard whose letters go to the shell as Ctrl with each letter.
     void show_control();
+    // Opens the keyboard whose text goes to the program as it stands, without Enter.
+    void show_typing();
     void kbd_handler(char* text);
     static void static_kbd_handler(char* text);
 
@@ -40,5 +42,6 @@ private:
     irect covered{};  // the open keyboard's area, as the platform tells it
     std::string keyboard_file;
     bool use_custom;
-    bool control;  // the open keyboard is the one of Ctrl letters
+    enum class Mode { command, control, typing };
+    Mode mode;  // what the open keyboard's text is
 };

@@ -49,6 +49,7 @@ public:
     void send(const message::Toggle_Recording& message);
     void send(const message::Shift_Display& message);
     void send(const message::Typed_Text& message);
+    void send(const message::Typed_Keys& message);
     void send(const message::New_Command& message);
     void send(const message::New_Text& message);
     void send(const message::Held_Text& message);
@@ -60,6 +61,7 @@ public:
     void send(const message::Window_Size& message);
     void send(const message::Key_Row_Tap& message);
     void send(const message::Show_Ctrl_Keyboard& message);
+    void send(const message::Show_Type_Keyboard& message);
 
     bool GetMenuRect(imenu_s* items, irect& rect);
     bool GetTouchInfo(iv_mtinfo* points);

@@ -78,6 +78,11 @@ struct Typed_Text {
     const std::string& text;
 };
 
+// Keys the user confirmed on the Ctrl or Type keyboard, to send as they stand.
+struct Typed_Keys {
+    const std::string& text;
+};
+
 struct New_Command {
     const std::string& text;
 };
@@ -124,5 +129,8 @@ struct Key_Row_Tap {
 
 // Opens the keyboard whose letters are sent with Ctrl.
 struct Show_Ctrl_Keyboard {};
+
+// Opens the keyboard whose text is sent as it stands, without Enter.
+struct Show_Type_Keyboard {};
 
 }  // namespace message

@@ -52,8 +52,12 @@ public:
 
     // How the pseudo-terminal is set up for this screen.
     virtual Terminal terminal() const = 0;
-    // The bytes that text confirmed on the keyboard sends as a command; empty sends nothing.
-    virtual std::string command_of(const std::string& typed) const = 0;
+    // The bytes that text confirmed on the keyboard sends as a command; empty
+    // sends nothing. A key that is down (the row's Alt) goes with it, and is let up.
+    virtual std::string command_of(const std::string& typed) = 0;
+    // The bytes that keys confirmed on the Ctrl or Type keyboard send: as they
+    // stand, with a key that is down, which is let up.
+    virtual std::string keys_of(const std::string& typed) = 0;
     // What the keyboard opens with when it is given no text.
     virtual std::string keyboard_preset(const std::string& last_command) const = 0;
     // The height of the row of keys along the bottom; 0 without one.

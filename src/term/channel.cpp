@@ -92,7 +92,10 @@ void Term::send_command(const std::string& command) {
     const bool secret = echo && reading_secret();
     if (!send(command.data(), static_cast<int32_t>(command.size()))) return;
     if (secret) return;
-    const std::string line = command.substr(0, command.empty() ? 0 : command.size() - 1);
+    // The line end, a line feed, a carriage return or both, is no part of it.
+    std::string line = command;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     // An empty line only asks the program for a new prompt; nothing to keep.
     if (line.empty()) return;
     save_command(line);

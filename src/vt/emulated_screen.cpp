@@ -80,9 +80,12 @@ Screen::Terminal Emulated_Screen::terminal() const {
     return Terminal{true, grid.rows(), grid.cols(), term_name};
 }
 
-// The text goes as typed, and Enter is a carriage return.
-std::string Emulated_Screen::command_of(const std::string& typed) const {
-    return typed + "\r";
+std::string Emulated_Screen::command_of(const std::string& typed) {
+    return grid.command_of(typed);
+}
+
+std::string Emulated_Screen::keys_of(const std::string& typed) {
+    return grid.keys_of(typed);
 }
 
 // Typing goes to whatever program runs; the shell's own history is the Up key away.
@@ -91,5 +94,6 @@ std::string Emulated_Screen::keyboard_preset(const std::string&) const {
 }
 
 void Emulated_Screen::press_key(int x, int y) {
-    grid.press_key(x, y);
+    // The row itself may look different: another page, Alt down or up.
+    if (grid.press_key(x, y)) panel.ask_repaint();
 }

@@ -97,8 +97,8 @@ void Emulator::join_rows_taken_back() {
     mark(count, taken.front().goes_on_below);
 }
 
-void Emulator::press(VTermKey key) {
-    vterm_keyboard_key(vterm, key, VTERM_MOD_NONE);
+void Emulator::press(VTermKey key, VTermModifier modifiers) {
+    vterm_keyboard_key(vterm, key, modifiers);
 }
 
 std::string Emulator::take_output() {

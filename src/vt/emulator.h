@@ -20,7 +20,7 @@ public:
 
     void write(const std::string& bytes);
     void resize(int rows, int cols);
-    void press(VTermKey key);
+    void press(VTermKey key, VTermModifier modifiers = VTERM_MOD_NONE);
     // What the terminal has to send the program since the last call: replies, keys.
     std::string take_output();
 

@@ -1,6 +1,7 @@
 // Draws one row of the emulated screen: cleared, then its cells in runs of
 // one style, one DrawString a run when the font is monospaced and one a cell
-// otherwise.
+// otherwise; box drawing and the like drawn by hand, and nothing outside the
+// row's box.
 #pragma once
 
 #include <vterm.h>
@@ -15,12 +16,14 @@ struct Row_Place {
     int cell_width;
     int row_height;
     int font_size;
-    int clear_width;  // cleared from left, the text area's width; 0 on a cleared screen
+    int width;     // the text area's: nothing is drawn past it
+    bool cleared;  // the row is white already
 };
 
 struct Faces {
     ifont* regular;
-    ifont* bold;  // null: bold is drawn twice, one pixel apart
+    ifont* bold;      // null: bold is drawn twice, one pixel apart
+    ifont* fallback;  // for characters monospaced faces lack; null: a placeholder
     bool monospaced;
 };
 

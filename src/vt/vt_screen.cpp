@@ -81,6 +81,7 @@ Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
 
 Vt_Screen::~Vt_Screen() {
     if (bold) CloseFont(bold);
+    if (fallback) CloseFont(fallback);
 }
 
 void Vt_Screen::layout(ifont* new_font, int new_font_size) {
@@ -92,6 +93,7 @@ void Vt_Screen::layout(ifont* new_font, int new_font_size) {
                  StringWidth(".") == cell_width;
     row_height = std::max(font_size + line_spacing, 1);
     open_bold_face();
+    open_fallback_face();
 
     const int rows = (ScreenHeight() - 2 * y_margin - Key_Row::height) / row_height;
     const int cols = (ScreenWidth() - 2 * x_margin) / cell_width;
@@ -122,6 +124,14 @@ void Vt_Screen::open_bold_face() {
     bold = nullptr;
 }
 
+void Vt_Screen::open_fallback_face() {
+    if (fallback) CloseFont(fallback);
+    constexpr int standard_font = 0;
+    const char* name = iv_get_default_font(static_cast<FONT_TYPE>(standard_font));
+    fallback = name ? OpenFont(name, font_size, 1) : nullptr;
+    SetFont(font, BLACK);
+}
+
 void Vt_Screen::write(const std::string& bytes) {
     if (view_back != 0) {
         view_back = 0;
@@ -144,16 +154,58 @@ bool Vt_Screen::scroll(int delta) {
 }
 
 bool Vt_Screen::press_key(int x, int y) {
-    const int key = Key_Row::key_at(x, y, ScreenWidth(), ScreenHeight());
-    if (key < 0) return false;
-    const VTermKey terminal_key = Key_Row::terminal_key(key);
-    if (terminal_key == VTERM_KEY_NONE) {
-        messenger.send(message::Show_Ctrl_Keyboard{});
-    } else {
-        emulator.press(terminal_key);
-        send_output();
+    const Key_Row::Key* key = keys.key_at(x, y, ScreenWidth(), ScreenHeight());
+    if (!key) return false;
+    switch (key->action) {
+        case Key_Row::Action::send:
+            emulator.press(key->key, keys.alt_down() ? VTERM_MOD_ALT : VTERM_MOD_NONE);
+            send_output();
+            if (keys.alt_down()) release_alt();
+            break;
+        case Key_Row::Action::ctrl:
+            messenger.send(message::Show_Ctrl_Keyboard{});
+            break;
+        case Key_Row::Action::alt:
+            keys.set_alt(!keys.alt_down());
+            keys_changed = true;
+            break;
+        case Key_Row::Action::type:
+            messenger.send(message::Show_Type_Keyboard{});
+            break;
+        case Key_Row::Action::page:
+            keys.next_page();
+            keys_changed = true;
+            break;
     }
     return true;
+}
+
+std::string Vt_Screen::command_of(const std::string& typed) {
+    std::string command = keys_of(typed);
+    emulator.press(VTERM_KEY_ENTER);
+    return command + emulator.take_output();
+}
+
+// Alt is an Escape before each character, as a terminal's keyboard sends it.
+std::string Vt_Screen::keys_of(const std::string& typed) {
+    if (!take_alt()) return typed;
+    std::string keys;
+    for (char c : typed) {
+        if ((static_cast<unsigned char>(c) & 0xc0) != 0x80) keys += '\033';
+        keys += c;
+    }
+    return keys;
+}
+
+bool Vt_Screen::take_alt() {
+    if (!keys.alt_down()) return false;
+    release_alt();
+    return true;
+}
+
+void Vt_Screen::release_alt() {
+    keys.set_alt(false);
+    keys_changed = true;
 }
 
 void Vt_Screen::send_output() {
@@ -174,6 +226,10 @@ std::vector<Update_Area> Vt_Screen::draw() {
         keys.draw(width, height, font);
         emulator.mark_all_changed();
         invalidated = irect{};
+    } else if (keys_changed) {
+        keys.draw(width, height, font);
+        areas.push_back(
+            Update_Area{irect{0, height - Key_Row::height, width, Key_Row::height, 0}, false});
     }
     redraw_invalidated(areas);
     for (int row = 0; row < emulator.rows(); ++row) {
@@ -186,6 +242,7 @@ std::vector<Update_Area> Vt_Screen::draw() {
         areas.assign(1, Update_Area{irect{0, 0, width, height, 0}, grey});
     }
     everything = false;
+    keys_changed = false;
     const long long cell_area = static_cast<long long>(cell_width) * row_height;
     return merged_areas(std::move(areas), merge_allowance_cells * cell_area, most_areas);
 }
@@ -244,10 +301,9 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     const bool unchanged = std::none_of(changed.begin(), changed.end(), [](bool c) { return c; });
     if (unchanged && !on_cleared_screen && !forced) return;
 
-    const int clear_width = on_cleared_screen ? 0 : ScreenWidth() - 2 * x_margin;
-    const Row_Place place{
-        x_margin, y_margin + row * row_height, cell_width, row_height, font_size, clear_width};
-    const Faces faces{font, bold, monospaced};
+    const Row_Place place{x_margin,  y_margin + row * row_height,  cell_width,       row_height,
+                          font_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
+    const Faces faces{font, bold, fallback, monospaced};
     paint_row(now.cells, cols, now.cursor_col, screen, place, faces);
 
     // Runs of changed cells, those a few cells apart taken as one, and at

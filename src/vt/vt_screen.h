@@ -30,6 +30,13 @@ public:
     bool scroll(int delta);
     // A tap at (x, y): false when it is not on the row of keys.
     bool press_key(int x, int y);
+    // The text as typed and then Enter: a carriage return, or CR LF in newline
+    // mode; with Alt, when it is down, before each character.
+    std::string command_of(const std::string& typed);
+    // The keys as typed, with Alt before each character when it is down.
+    std::string keys_of(const std::string& typed);
+    // Alt, when it is down, goes with the next key or letter: true once.
+    bool take_alt();
     // Has the next draw clear the screen and draw everything.
     void invalidate() { everything = true; }
     // Has the next draw draw this area anew (what a closed dialog covered, the recording mark).
@@ -48,7 +55,9 @@ public:
 
 private:
     void send_output();
+    void release_alt();
     void open_bold_face();
+    void open_fallback_face();
     // Paints a row unless it would look as it does on the screen already;
     // adds the runs of its cells that changed to areas.
     // A forced row is painted, cleared, even when it looks the same.
@@ -64,8 +73,9 @@ private:
     int x_margin;
     int y_margin;
     int line_spacing;
-    ifont* font = nullptr;  // the panel's
-    ifont* bold = nullptr;  // owned; null when the platform has no bold face of the font
+    ifont* font = nullptr;      // the panel's
+    ifont* bold = nullptr;      // owned; null when the platform has no bold face of the font
+    ifont* fallback = nullptr;  // owned: the platform's default face, for what the font lacks
     int font_size = 0;
     int cell_width = 1;
     int row_height = 1;
@@ -74,7 +84,8 @@ private:
     Key_Row keys;
     int view_back = 0;
     bool everything = true;
-    irect invalidated{};  // to draw anew; empty when none
+    bool keys_changed = false;  // the row of keys shows another page, or Alt went up or down
+    irect invalidated{};        // to draw anew; empty when none
 
     // What each row shows now: a program that rewrites a row unchanged costs no update.
     struct Shown_Row {

@@ -102,11 +102,56 @@ TEST_F(Emulated_App_Test, TheRowOfKeysReachesTheShell) {
     // Escape, then Enter, on the keys along the bottom of the 600 pixels.
     sim::send_event(EVT_POINTERDOWN, 10, 790);
     sim::send_event(EVT_POINTERUP, 10, 790);
-    sim::send_event(EVT_POINTERDOWN, 590, 790);
-    sim::send_event(EVT_POINTERUP, 590, 790);
+    sim::send_event(EVT_POINTERDOWN, 520, 790);
+    sim::send_event(EVT_POINTERUP, 520, 790);
     EXPECT_TRUE(pump_until([] { return strings_holding("^[") == 2; }))
         << "the terminal's echo and cat's line";
     EXPECT_FALSE(sim::keyboard_open());
+}
+
+TEST_F(Emulated_App_Test, AltAndTheFunctionKeysReachAProgramAsATerminalsWould) {
+    start();
+    run("cat -v");
+    pump_until([] { return false; }, 300);
+    // On 600 pixels: eleven keys of 54 or 55, then twelve of 50 after Fn.
+    const auto tap = [](int x) {
+        sim::send_event(EVT_POINTERDOWN, x, 790);
+        sim::send_event(EVT_POINTERUP, x, 790);
+    };
+    tap(190);  // Alt
+    tap(300);  // Left
+    tap(570);  // Fn
+    tap(475);  // F10
+    tap(570);  // Fn: F11, F12 and the paging keys
+    tap(570);  // Fn: back
+    tap(520);  // Enter
+    EXPECT_TRUE(pump_until([] { return strings_holding("^[[1;3D^[[21~") == 2; }))
+        << "the terminal's echo and cat's line";
+
+    tap(190);  // Alt, then a letter on the keyboard
+    run("x");
+    EXPECT_TRUE(pump_until([] { return strings_holding("^[x") == 2; }));
+}
+
+TEST_F(Emulated_App_Test, TypeSendsTextWithoutEnterSoThatTabCompletes) {
+    configure("/bin/bash", "emulation: vt\n");
+    sim::start(event_handler);
+    pump_until([] { return false; }, 300);
+    sim::send_event(EVT_POINTERDOWN, 240, 790);  // Type, on 600 pixels
+    sim::send_event(EVT_POINTERUP, 240, 790);
+    ASSERT_TRUE(sim::keyboard_open());
+    EXPECT_EQ(sim::keyboard_title(), "Text to send as it is, without Enter");
+    sim::keyboard_type("ech\t");
+    sim::keyboard_confirm();
+    pump_until([] { return false; }, 300);
+    run("tab-"
+        "done");
+    EXPECT_TRUE(pump_until([] {
+        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+            if (call.kind == sim::Draw_Call::Kind::String && call.text == "tab-done") return true;
+        }
+        return false;
+    })) << "bash completed ech to echo, and echo ran";
 }
 
 }  // namespace

@@ -34,30 +34,38 @@ protected:
     Messenger messenger;
 };
 
+enum class Opened { command, control, typing };
+
 struct Typed_Case {
     const char* typed;
-    bool control;
+    Opened keyboard;
     Lines sent;
 };
 
 TEST_F(Emulated_Input_Test, TheKeyboardSendsWhatWasTyped) {
     const Typed_Case cases[] = {
-        {"  ls -l ", false, {"Typed_Text   ls -l "}},
-        {"", false, {"Typed_Text "}},
-        {"c", true, {"Send_Keys \x03"}},
-        {"xZ[?", true, {"Send_Keys \x18\x1a\x1b\x7f"}},
+        {"  ls -l ", Opened::command, {"Typed_Text   ls -l "}},
+        {"", Opened::command, {"Typed_Text "}},
+        {"c", Opened::control, {"Typed_Keys \x03"}},
+        {"xZ[?", Opened::control, {"Typed_Keys \x18\x1a\x1b\x7f"}},
         {"a1 ",
-         true,
-         {"Send_Keys \x01"
+         Opened::control,
+         {"Typed_Keys \x01"
           "1 "}},
-        {"", true, {}},
+        {"", Opened::control, {}},
+        // Typed text goes as it stands, Tab completion and single keys included.
+        {"ec\t", Opened::typing, {"Typed_Keys ec\t"}},
+        {"q", Opened::typing, {"Typed_Keys q"}},
+        {"", Opened::typing, {}},
     };
     for (const Typed_Case& c : cases) {
         SCOPED_TRACE(c.typed);
         sim::reset(600, 800);
         Keyboard_Handler keyboard(messenger, config);
-        if (c.control) {
+        if (c.keyboard == Opened::control) {
             keyboard.show_control();
+        } else if (c.keyboard == Opened::typing) {
+            keyboard.show_typing();
         } else {
             keyboard.show("");
         }

@@ -121,6 +121,37 @@ TEST_F(Screen_Test, LinesAndFillsAreClippedToTheScreen) {
     EXPECT_EQ(sim::panel_pixel(600, 400), -1);
 }
 
+TEST_F(Screen_Test, DrawingStaysInsideTheClipUntilItIsTheWholeScreen) {
+    ifont* font = OpenFont("sim:mono", 40, 1);
+    SetFont(font, BLACK);
+    SetClip(100, 100, 50, 40);
+    FillArea(0, 0, 600, 800, 0x808080);
+    DrawLine(0, 120, 599, 120, BLACK);
+    DrawString(130, 100, "WW");
+    ClearScreen();
+    SoftUpdate();
+    EXPECT_EQ(sim::panel_pixel(50, 50), 255) << "the clear ignores the clip";
+    FillArea(0, 0, 600, 800, 0x808080);
+    DrawLine(0, 120, 599, 120, BLACK);
+    DrawString(130, 100, "WW");
+    SoftUpdate();
+    EXPECT_EQ(sim::panel_pixel(99, 110), 255);
+    EXPECT_EQ(sim::panel_pixel(100, 100), 128);
+    EXPECT_EQ(sim::panel_pixel(149, 139), 128);
+    EXPECT_EQ(sim::panel_pixel(150, 120), 255) << "the line stops at the clip";
+    EXPECT_EQ(sim::panel_pixel(100, 120), 0);
+    const Ink_Box ink = ink_in(0, 0, 600, 800);
+    EXPECT_EQ(ink.left, 100);
+    EXPECT_EQ(ink.right, 149) << "the glyphs are cut at the clip";
+
+    SetClip(0, 0, ScreenWidth(), ScreenHeight());
+    FillArea(0, 0, 600, 800, WHITE);
+    SoftUpdate();
+    EXPECT_EQ(sim::panel_pixel(50, 50), 255);
+    EXPECT_EQ(sim::panel_pixel(120, 120), 255);
+    CloseFont(font);
+}
+
 TEST_F(Screen_Test, BuiltInFontsDrawEachByteInItsCell) {
     ifont* font = OpenFont("sim:prop", 40, 1);
     SetFont(font, BLACK);

@@ -106,6 +106,9 @@ void Messenger::send(const message::Toggle_Recording&) {
 void Messenger::send(const message::Shift_Display& m) {
     record("Shift_Display " + std::to_string(m.amount));
 }
+void Messenger::send(const message::Typed_Keys& m) {
+    record("Typed_Keys " + m.text);
+}
 void Messenger::send(const message::Typed_Text& m) {
     record("Typed_Text " + m.text);
 }
@@ -144,6 +147,9 @@ void Messenger::send(const message::Key_Row_Tap& m) {
 }
 void Messenger::send(const message::Show_Ctrl_Keyboard&) {
     record("Show_Ctrl_Keyboard");
+}
+void Messenger::send(const message::Show_Type_Keyboard&) {
+    record("Show_Type_Keyboard");
 }
 
 bool Messenger::GetMenuRect(imenu_s*, irect& rect) {

@@ -48,6 +48,22 @@ TEST(History, SavingFollowsTheRules) {
     }
 }
 
+TEST_F(History_Test, ACommandIsKeptWithoutItsLineEnd) {
+    Term& term = session.start();
+    const struct {
+        const char* sent;
+        const char* kept;
+    } cases[] = {
+        {": plain\n", ": plain"},
+        {": emulated\r", ": emulated"},
+        {": newline mode\r\n", ": newline mode"},
+    };
+    for (const auto& c : cases) {
+        term.send_command(c.sent);
+        EXPECT_EQ(term.last_command(), c.kept) << c.sent;
+    }
+}
+
 TEST_F(History_Test, FiftyDistinctAndOneMore) {
     Term& term = session.start();
     for (int i = 0; i <= 50; ++i) term.save_command("cmd" + std::to_string(i));

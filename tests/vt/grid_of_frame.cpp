@@ -2,6 +2,8 @@
 // frame drew it, one row a line without trailing blanks: the screen as the
 // reader would show it, for comparison with another emulator's idea of it.
 // usage: grid_of_frame ROWS COLS < stream
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -13,7 +15,9 @@
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
+#include "vt/drawn_glyphs.h"
 #include "vt/key_row.h"
+#include "vt/utf8.h"
 #include "vt/vt_screen.h"
 
 namespace {
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
     Config config(logger);
     Messenger messenger;
     ifont* font = OpenFont("sim:mono", 10, 1);
+    std::vector<std::vector<std::string>> grid(
+        static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(cols), " "));
     {
         Vt_Screen screen(messenger, config);
         screen.layout(font, 10);
@@ -60,22 +66,32 @@ int main(int argc, char** argv) {
         screen.write(stream);
         screen.draw();
         SoftUpdate();
+        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+            // Bold drawn a second time one pixel over lands on the same cells.
+            if (call.kind != sim::Draw_Call::Kind::String || call.x % cell_width != 0) continue;
+            const int row = call.y / row_height;
+            if (row >= rows) continue;
+            int col = call.x / cell_width;
+            for (const std::string& character : characters(call.text)) {
+                if (col < cols)
+                    grid[static_cast<size_t>(row)][static_cast<size_t>(col)] = character;
+                ++col;
+            }
+        }
+        // What is drawn with lines and fills reads as the character it stands for.
+        const Emulator& terminal = screen.terminal();
+        for (int row = 0; row < std::min(rows, terminal.rows()); ++row) {
+            for (int col = 0; col < std::min(cols, terminal.cols()); ++col) {
+                const uint32_t code_point = terminal.cell(row, col).chars[0];
+                if (glyph_source(code_point) == Glyph_Source::font) continue;
+                std::string character;
+                append_utf8(character, code_point);
+                grid[static_cast<size_t>(row)][static_cast<size_t>(col)] = character;
+            }
+        }
     }
     CloseFont(font);
 
-    std::vector<std::vector<std::string>> grid(
-        static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(cols), " "));
-    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
-        // Bold drawn a second time one pixel over lands on the same cells.
-        if (call.kind != sim::Draw_Call::Kind::String || call.x % cell_width != 0) continue;
-        const int row = call.y / row_height;
-        if (row >= rows) continue;
-        int col = call.x / cell_width;
-        for (const std::string& character : characters(call.text)) {
-            if (col < cols) grid[static_cast<size_t>(row)][static_cast<size_t>(col)] = character;
-            ++col;
-        }
-    }
     for (const std::vector<std::string>& row : grid) {
         std::string line;
         for (const std::string& character : row) line += character;

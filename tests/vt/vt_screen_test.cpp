@@ -13,68 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "config/config.h"
-#include "config/logger.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
-#include "support/temp_root.h"
+#include "vt/vt_screen_fixture.h"
 
 namespace {
-
-class Vt_Screen_Test : public ::testing::Test {
-protected:
-    Vt_Screen_Test() {
-        sim::reset();
-        fake::clear();
-    }
-    ~Vt_Screen_Test() override {
-        screen.reset();
-        if (font) CloseFont(font);
-    }
-
-    Vt_Screen& build(const std::string& settings = "") {
-        root.write_config(settings + "font_name: sim:mono\nfont_size: 20\nemulation: vt\n");
-        Config config(logger);
-        screen.reset();
-        if (font) CloseFont(font);
-        font = OpenFont("sim:mono", 20, 1);
-        screen = std::make_unique<Vt_Screen>(messenger, config);
-        screen->layout(font, 20);
-        return *screen;
-    }
-
-    // Draws what changed and pushes each area as the panel would.
-    std::vector<Update_Area> draw() {
-        const std::vector<Update_Area> areas = screen->draw();
-        for (const Update_Area& area : areas) {
-            PartialUpdate(area.rect.x, area.rect.y, area.rect.w, area.rect.h);
-        }
-        return areas;
-    }
-
-    static std::vector<sim::Draw_Call> strings() {
-        std::vector<sim::Draw_Call> found;
-        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
-            if (call.kind == sim::Draw_Call::Kind::String && call.y < 968) found.push_back(call);
-        }
-        return found;
-    }
-
-    static const sim::Draw_Call* string_at(int x, int y) {
-        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
-            if (call.kind == sim::Draw_Call::Kind::String && call.x == x && call.y == y) {
-                return &call;
-            }
-        }
-        return nullptr;
-    }
-
-    Temp_Root root;
-    Logger logger;
-    Messenger messenger;
-    ifont* font = nullptr;
-    std::unique_ptr<Vt_Screen> screen;
-};
 
 TEST_F(Vt_Screen_Test, TheGridFitsTheTextAreaAndTheShellHearsOfIt) {
     const struct {
@@ -325,29 +268,129 @@ TEST_F(Vt_Screen_Test, AFullScreenProgramCannotBeScrolledBack) {
     EXPECT_EQ(vt.terminal().scrolled_off().size(), 0u);
 }
 
+// The keys' pages on 758 pixels: eleven keys of 68 or 69 pixels (Esc, Tab,
+// Ctrl, Alt, Type, the arrows, Enter, Fn), twelve of 63 or 64 (F1 to F10, Esc,
+// Fn), seven of 108 (F11, F12, PgUp, PgDn, Home, End, Fn).
 TEST_F(Vt_Screen_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
-    Vt_Screen& vt = build();
     const struct {
+        std::vector<int> taps;  // x of taps at y 1000 before the last
         int x;
         int y;
         bool on_key;
         const char* sent;
     } cases[] = {
-        {5, 1000, true, "Send_Keys \033"},
-        {100, 1023, true, "Send_Keys \t"},
-        {150, 970, true, "Show_Ctrl_Keyboard"},
-        {345, 1000, true, "Send_Keys \033[A"},
-        {535, 1000, true, "Send_Keys \033[6~"},
-        {757, 1000, true, "Send_Keys \r"},
-        {380, 967, false, ""},
+        {{}, 5, 1000, true, "Send_Keys \033"},
+        {{}, 100, 1023, true, "Send_Keys \t"},
+        {{}, 150, 970, true, "Show_Ctrl_Keyboard"},
+        {{}, 500, 1000, true, "Send_Keys \033[A"},
+        {{}, 650, 1000, true, "Send_Keys \r"},
+        {{}, 380, 967, false, ""},
+        {{}, 300, 1000, true, "Show_Type_Keyboard"},
+        // Alt goes with the next key, once.
+        {{210}, 350, 1000, true, "Send_Keys \033[1;3D"},
+        {{210}, 100, 1000, true, "Send_Keys \033\t"},
+        {{210, 350}, 350, 1000, true, "Send_Keys \033[D"},
+        {{210, 210}, 100, 1000, true, "Send_Keys \t"},
+        // Fn steps through the pages of function keys and back.
+        {{700}, 5, 1000, true, "Send_Keys \033OP"},
+        {{700}, 600, 1000, true, "Send_Keys \033[21~"},
+        {{700}, 650, 1000, true, "Send_Keys \033"},
+        {{210, 700}, 600, 1000, true, "Send_Keys \033[21;3~"},
+        {{700, 700}, 5, 1000, true, "Send_Keys \033[23~"},
+        {{700, 700}, 150, 1000, true, "Send_Keys \033[24~"},
+        {{700, 700}, 250, 1000, true, "Send_Keys \033[5~"},
+        {{700, 700}, 350, 1000, true, "Send_Keys \033[6~"},
+        {{700, 700}, 450, 1000, true, "Send_Keys \033[H"},
+        {{700, 700}, 550, 1000, true, "Send_Keys \033[F"},
+        {{700, 700, 700}, 5, 1000, true, "Send_Keys \033"},
     };
     for (const auto& c : cases) {
+        Vt_Screen& vt = build();
+        for (int x : c.taps) vt.press_key(x, 1000);
         fake::clear();
         EXPECT_EQ(vt.press_key(c.x, c.y), c.on_key) << c.x << " " << c.y;
         const std::vector<std::string> expected =
             c.on_key ? std::vector<std::string>{c.sent} : std::vector<std::string>{};
-        EXPECT_EQ(fake::sent(), expected) << c.x << " " << c.y;
+        EXPECT_EQ(fake::sent(), expected) << c.taps.size() << " taps, then " << c.x;
     }
+}
+
+TEST_F(Vt_Screen_Test, ConfirmedTextEndsAsEnterAsksAndGoesWithAltWhenItIsDown) {
+    const struct {
+        const char* name;
+        const char* output;  // what the program wrote before
+        bool alt;
+        const char* typed;
+        const char* command;
+        const char* keys;
+    } cases[] = {
+        {"plain", "", false, "ls", "ls\r", "ls"},
+        {"newline mode", "\033[20h", false, "ls", "ls\r\n", "ls"},
+        {"newline mode ended", "\033[20h\033[20l", false, "ls", "ls\r", "ls"},
+        {"Alt", "", true, "x", "\033x\r", "\033x"},
+        {"Alt on each character", "", true, "a\xc3\xa9", "\033a\033\xc3\xa9\r",
+         "\033a\033\xc3\xa9"},
+        {"nothing typed", "", false, "", "\r", ""},
+    };
+    for (const auto& c : cases) {
+        Vt_Screen& vt = build();
+        vt.write(c.output);
+        if (c.alt) vt.press_key(210, 1000);
+        EXPECT_EQ(vt.command_of(c.typed), c.command) << c.name;
+        EXPECT_FALSE(vt.take_alt()) << c.name << ": Alt is up again";
+        if (c.alt) vt.press_key(210, 1000);
+        EXPECT_EQ(vt.keys_of(c.typed), c.keys) << c.name;
+        EXPECT_FALSE(vt.take_alt()) << c.name;
+    }
+}
+
+TEST_F(Vt_Screen_Test, TheRowOfKeysShowsItsPageAndAltWhileItIsDown) {
+    Vt_Screen& vt = build();
+    draw();
+    const auto labels = [] {
+        std::vector<std::string> found;
+        for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+            if (call.kind == sim::Draw_Call::Kind::String && call.y > 968) {
+                found.push_back(call.text);
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Esc", "Tab", "Ctrl", "Alt", "Type",
+                                                  "\xe2\x86\x90", "\xe2\x86\x93", "\xe2\x86\x91",
+                                                  "\xe2\x86\x92", "Enter", "Fn"}));
+    vt.press_key(210, 1000);
+    const std::vector<Update_Area> alt = draw();
+    ASSERT_EQ(alt.size(), 1u) << "the row of keys alone";
+    EXPECT_EQ(alt[0].rect.y, 1024 - 56);
+    EXPECT_EQ(alt[0].rect.h, 56);
+    EXPECT_EQ(alt[0].rect.w, 758);
+    EXPECT_LT(sim::panel_pixel(210, 975), 128) << "Alt is down";
+
+    vt.press_key(700, 1000);
+    vt.write("x");
+    const std::vector<Update_Area> paged = draw();
+    const auto covers_keys = [](const Update_Area& area) {
+        return area.rect.y <= 1024 - 56 && area.rect.y + area.rect.h == 1024;
+    };
+    const auto covers_row = [](const Update_Area& area) { return area.rect.y <= 10; };
+    EXPECT_TRUE(std::any_of(paged.begin(), paged.end(), covers_keys)) << "the keys";
+    EXPECT_TRUE(std::any_of(paged.begin(), paged.end(), covers_row)) << "and the row written";
+    EXPECT_EQ(labels(), (std::vector<std::string>{"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8",
+                                                  "F9", "F10", "Esc", "Fn"}));
+    std::vector<int> edges{0};
+    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+        if (call.kind == sim::Draw_Call::Kind::Line && call.x == call.x2 && call.y == 968) {
+            edges.push_back(call.x);
+        }
+    }
+    edges.push_back(758);
+    ASSERT_EQ(edges.size(), 13u);
+    for (size_t key = 0; key + 1 < edges.size(); ++key) {
+        EXPECT_GE(edges[key + 1] - edges[key], 63) << "as wide as the narrowest ever: " << key;
+    }
+    vt.press_key(600, 1000);
+    EXPECT_FALSE(vt.take_alt()) << "Alt went up with F10";
 }
 
 TEST_F(Vt_Screen_Test, TheTerminalsAnswersGoToTheShell) {

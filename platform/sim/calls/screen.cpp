@@ -80,6 +80,10 @@ void ClearScreen(void) {
     s.calls.clear();
 }
 
+void SetClip(int x, int y, int w, int h) {
+    sim::state().buffer.set_clip(x, y, w, h);
+}
+
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
     sim::state().buffer.line(x1, y1, x2, y2, sim::grey_of(colour));
     sim::Draw_Call call;

@@ -9,6 +9,14 @@ void Canvas::resize(int width, int height) {
     w = std::max(width, 0);
     h = std::max(height, 0);
     data.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 255);
+    set_clip(0, 0, w, h);
+}
+
+void Canvas::set_clip(int x, int y, int width, int height) {
+    clip_left = std::max(x, 0);
+    clip_top = std::max(y, 0);
+    clip_right = static_cast<int>(std::min<long>(static_cast<long>(x) + std::max(width, 0), w));
+    clip_bottom = static_cast<int>(std::min<long>(static_cast<long>(y) + std::max(height, 0), h));
 }
 
 void Canvas::clear(uint8_t grey) {
@@ -43,10 +51,10 @@ void Canvas::copy_black_white(const Canvas& from, int x, int y, int width, int h
 
 void Canvas::fill(int x, int y, int width, int height, uint8_t grey) {
     if (width <= 0 || height <= 0) return;
-    const long left = std::max<long>(x, 0);
-    const long top = std::max<long>(y, 0);
-    const long right = std::min<long>(static_cast<long>(x) + width, w);
-    const long bottom = std::min<long>(static_cast<long>(y) + height, h);
+    const long left = std::max<long>(x, clip_left);
+    const long top = std::max<long>(y, clip_top);
+    const long right = std::min<long>(static_cast<long>(x) + width, clip_right);
+    const long bottom = std::min<long>(static_cast<long>(y) + height, clip_bottom);
     for (long row = top; row < bottom; ++row) {
         for (long column = left; column < right; ++column) {
             data[static_cast<size_t>(row * w + column)] = grey;
@@ -63,7 +71,7 @@ void Canvas::line(int x1, int y1, int x2, int y2, uint8_t grey) {
     const long step_y = y1 < y2 ? 1 : -1;
     long error = dx + dy;
     while (true) {
-        if (x >= 0 && y >= 0 && x < w && y < h) data[static_cast<size_t>(y * w + x)] = grey;
+        if (in_clip(x, y)) data[static_cast<size_t>(y * w + x)] = grey;
         if (x == x2 && y == y2) break;
         const long twice = 2 * error;
         if (twice >= dy) {
@@ -86,7 +94,7 @@ void Canvas::frame(int x, int y, int width, int height, uint8_t grey) {
 }
 
 void Canvas::blend(int x, int y, uint8_t grey, uint8_t coverage) {
-    if (!inside(x, y) || coverage == 0) return;
+    if (!in_clip(x, y) || coverage == 0) return;
     uint8_t& pixel = data[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
     pixel = static_cast<uint8_t>((pixel * (255 - coverage) + grey * coverage + 127) / 255);
 }

@@ -8,12 +8,14 @@ namespace sim {
 
 class Canvas {
 public:
-    void resize(int width, int height);  // every pixel white
+    void resize(int width, int height);  // every pixel white, no clip
     int width() const { return w; }
     int height() const { return h; }
     const std::vector<uint8_t>& pixels() const { return data; }
 
-    void clear(uint8_t grey);
+    void clear(uint8_t grey);  // the whole canvas, whatever the clip
+    // Fills, lines and glyphs change only the pixels inside this rectangle.
+    void set_clip(int x, int y, int width, int height);
     // Takes the pixels of a rectangle from a canvas of the same size.
     void copy(const Canvas& from, int x, int y, int width, int height);
     // The same, with each grey taken to black or white, as a monochrome update draws it.
@@ -27,9 +29,16 @@ public:
 
 private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    bool in_clip(long x, long y) const {
+        return x >= clip_left && y >= clip_top && x < clip_right && y < clip_bottom;
+    }
 
     int w = 0;
     int h = 0;
+    int clip_left = 0;
+    int clip_top = 0;
+    int clip_right = 0;  // one past
+    int clip_bottom = 0;
     std::vector<uint8_t> data;
 };
 
