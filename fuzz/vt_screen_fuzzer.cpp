@@ -53,10 +53,13 @@ void check(bool holds, const char* what) {
 }
 
 void draw_and_check(Vt_Screen& vt) {
-    const irect drawn = vt.draw();
-    check(drawn.x >= 0 && drawn.y >= 0 && drawn.w >= 0 && drawn.h >= 0, "a drawn rectangle's size");
-    check(drawn.x + drawn.w <= ScreenWidth() && drawn.y + drawn.h <= ScreenHeight(),
-          "a drawn rectangle inside the panel");
+    for (const Update_Area& area : vt.draw()) {
+        const irect& drawn = area.rect;
+        check(drawn.x >= 0 && drawn.y >= 0 && drawn.w >= 0 && drawn.h >= 0,
+              "a drawn rectangle's size");
+        check(drawn.x + drawn.w <= ScreenWidth() && drawn.y + drawn.h <= ScreenHeight(),
+              "a drawn rectangle inside the panel");
+    }
     const Emulator& terminal = vt.terminal();
     check(terminal.rows() >= 1 && terminal.cols() >= 1, "a grid of at least one cell");
     const VTermPos cursor = terminal.cursor();
