@@ -76,6 +76,8 @@ Kept_Settings::Kept_Settings(Config& config)
       font_size{"font_size", config.font_size, config.font_size},
       orientation{"orientation", config.orientation, config.orientation} {
     s_handling_settings = this;
+    clock_gettime(CLOCK_REALTIME, &started);
+    remove_stale_temporaries(path, started);
     read(config);
 }
 
@@ -142,7 +144,9 @@ void Kept_Settings::write() {
                 << configured_prefix << setting->keyword << ": " << setting->configured << "\n";
     }
     const std::string file = Utils::prepare_file_creation(path);
-    if (!file.empty()) replace_private_file(file, content.str());
+    if (file.empty()) return;
+    // A full storage may be full of what earlier kills left.
+    if (!replace_private_file(file, content.str())) remove_stale_temporaries(path, started);
 }
 
 void Kept_Settings::static_write_timer() {

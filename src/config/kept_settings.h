@@ -5,6 +5,8 @@
 // since wins over the kept one.
 #pragma once
 
+#include <time.h>
+
 #include <string>
 
 class Config;
@@ -42,6 +44,7 @@ private:
 
     Logger& logger;
     std::string path;
+    timespec started{};  // temporaries older than this were left by a killed run
     Setting font_size;
     Setting orientation;
     bool waiting = false;

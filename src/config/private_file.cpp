@@ -18,12 +18,6 @@ const mode_t private_mode = 0600;
 // What mkstemp puts in place of its six X.
 const size_t unique_part = 6;
 
-std::string directory_of(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string name_of(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -81,6 +75,12 @@ bool is_temporary_name(const std::string& name, const std::string& prefix) {
 }
 
 }  // namespace
+
+std::string directory_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 int open_private_file(const std::string& path, bool devices_allowed) {
     const std::string directory = directory_of(path);

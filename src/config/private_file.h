@@ -8,6 +8,9 @@
 
 #include <string>
 
+// The folder that holds the file a path names: "." for a bare name.
+std::string directory_of(const std::string& path);
+
 // Opens the file for writing, emptied, created readable and writable by its
 // owner only; a regular file of an earlier run is narrowed to that as well,
 // where the storage allows it. Refused: a symbolic link as the last

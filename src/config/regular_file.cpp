@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+#include "config/private_file.h"
+#include "config/storage_owner.h"
+
 namespace {
 
 const size_t read_size = 4096;
@@ -55,7 +58,7 @@ bool read_own_regular_file(const std::string& path, std::string& content) {
     const int fd = open_regular(path, false);
     if (fd < 0) return false;
     struct stat status;
-    if (fstat(fd, &status) != 0 || status.st_uid != geteuid()) {
+    if (fstat(fd, &status) != 0 || !storage_owner::is_ours(status, directory_of(path))) {
         close(fd);
         return false;
     }

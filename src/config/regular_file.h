@@ -12,7 +12,8 @@
 bool read_regular_file(const std::string& path, bool follow_links, std::string& content);
 
 // Like read_regular_file without following links, taking only a file of this
-// user: what the application keeps for itself and reads back.
+// user (on storage without owners, one of the folder's owner, as
+// storage_owner.h says): what the application keeps for itself and reads back.
 bool read_own_regular_file(const std::string& path, std::string& content);
 
 // Whether read_regular_file would take the file.

@@ -3,6 +3,7 @@
 // is broken or not the application's own is ignored with a warning.
 #include "config/kept_settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,6 +148,16 @@ TEST_F(Kept_Settings_Test, AKeptSizeTheFontCannotTakeIsLeft) {
     config.font_name = "no such font";
     Kept_Settings settings(config);
     EXPECT_EQ(config.font_size, 24);
+}
+
+TEST_F(Kept_Settings_Test, TemporaryFilesAKilledRunLeftAreRemovedAtTheStart) {
+    const std::string leftover = "system/share/quenda/.quenda.state.Aa1111";
+    root.write(leftover, "font_size: 4");
+    timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, root.file(leftover).c_str(), long_ago, 0), 0);
+    run("");
+    struct stat status {};
+    EXPECT_NE(lstat(root.file(leftover).c_str(), &status), 0) << "the leftover is still there";
 }
 
 }  // namespace
