@@ -10,8 +10,8 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "messages/messenger.h"
 #include "menu/menu_handler.h"
+#include "messages/messenger.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/fuzz_root.h"
@@ -28,8 +28,10 @@ std::vector<std::string> model_commands(const std::string& content) {
         start = end + 1;
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
-        // The menu shows, and sends, each entry up to its first zero byte.
-        commands.push_back(line.substr(0, line.find('\0')));
+        // A zero byte would cut the entry, and perhaps its run-at-once '#': such a line is left
+        // out.
+        if (line.find('\0') != std::string::npos) continue;
+        commands.push_back(line);
     }
     return commands;
 }
@@ -73,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (commands.empty()) return 0;
 
     std::vector<const imenu*> shown;
-    for (const imenu* item = entry.submenu; item->type != end_of_menu; ++item) shown.push_back(item);
+    for (const imenu* item = entry.submenu; item->type != end_of_menu; ++item)
+        shown.push_back(item);
     if (shown.size() > commands.size() ||
         (commands.size() <= 1000 && shown.size() != commands.size())) {
         std::abort();
