@@ -3,7 +3,6 @@
 // removes when it is stale.
 #include "config/private_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,18 +17,6 @@
 #include "support/temp_root.h"
 
 namespace {
-
-std::vector<std::string> names_in(const std::string& directory) {
-    std::vector<std::string> names;
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) return names;
-    while (const dirent64* entry = readdir64(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(listing);
-    return names;
-}
 
 timespec now() {
     timespec time{};

@@ -1,5 +1,7 @@
 #include "support/temp_root.h"
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,4 +40,18 @@ void Temp_Root::write(const std::string& relative, const std::string& content) c
 std::string Temp_Root::read(const std::string& relative) const {
     std::ifstream in(fs::path(root) / relative, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// readdir64: on 32-bit ARM under qemu, ext4's 64-bit directory offsets make
+// plain readdir fail with EOVERFLOW, which would read as an empty folder.
+std::vector<std::string> names_in(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* listing = opendir(directory.c_str());
+    if (!listing) return names;
+    while (const dirent64* entry = readdir64(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(listing);
+    return names;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Temp_Root {
 public:
@@ -26,3 +27,6 @@ private:
     std::string previous;
     bool had_previous;
 };
+
+// The names in a folder, without "." and ".."; none when it cannot be read.
+std::vector<std::string> names_in(const std::string& directory);

@@ -1,7 +1,6 @@
 // The history file when writing it fails part way (a full storage, a failed
 // flush or rename), with a command or at the end: the old file stays byte for
 // byte, and no temporary file is left beside it.
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,26 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_root.h"
 #include "term/session.h"
 #include "term/system_call_seam.h"
 
 namespace {
 
 const std::string old_history = "old one\n  indented \xff\nold two\n";
-
-// readdir64: on 32-bit ARM under qemu, ext4's 64-bit directory offsets make
-// plain readdir fail with EOVERFLOW, which would read as an empty folder.
-std::vector<std::string> names_in(const std::string& directory) {
-    std::vector<std::string> names;
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) return names;
-    while (const dirent64* entry = readdir64(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(listing);
-    return names;
-}
 
 struct Failure_Case {
     const char* name;
