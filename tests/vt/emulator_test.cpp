@@ -42,6 +42,40 @@ TEST(Emulator, CarriageReturnsOverwriteOneLine) {
     EXPECT_EQ(emulator.row_text(1), "");
 }
 
+// The rows as tmux 3.3a shows the same bytes on a pane of 5 rows by 10
+// columns; a resize after the scroll must find each row where it went.
+TEST(Emulator, ScrollsMoveTheRowsAsTmuxDoes) {
+    const std::string numbered = "1\r\n2\r\n3\r\n4\r\n5";
+    const struct {
+        const char* what;
+        std::string then;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"line feeds at the bottom of a region", "\033[2;4r\033[4;1H\n\n", {"1", "4", "", "", "5"}},
+        {"reverse index at the top of a region",
+         "\033[2;4r\033[2;1H\033M",
+         {"1", "", "2", "3", "5"}},
+        {"two rows up", "\033[2S", {"3", "4", "5", "", ""}},
+        {"two rows up, one down", "\033[2S\033[1T", {"", "3", "4", "5", ""}},
+        {"two lines inserted", "\033[2;1H\033[2L", {"1", "", "", "2", "3"}},
+        {"two lines deleted", "\033[2;1H\033[2M", {"1", "4", "5", "", ""}},
+        {"the alternate screen and back",
+         "\r\n6\r\n7\r\n8\r\n\033[?1049hx\033[?1049l",
+         {"5", "6", "7", "8", ""}},
+    };
+    for (const auto& c : cases) {
+        Emulator emulator(5, 10, 100);
+        emulator.write(numbered + c.then);
+        for (const int cols : {10, 12}) {
+            emulator.resize(5, cols);
+            for (int row = 0; row < 5; ++row) {
+                EXPECT_EQ(emulator.row_text(row), c.rows[static_cast<size_t>(row)])
+                    << c.what << ", row " << row << ", " << cols << " columns";
+            }
+        }
+    }
+}
+
 TEST(Emulator, RowsScrolledOffGoToTheScrollbackUpToItsBound) {
     const struct {
         int max_scrollback;
