@@ -1,6 +1,7 @@
 #include "vt/compact_line.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "vt/utf8.h"
 
@@ -9,6 +10,8 @@ namespace {
 constexpr uint32_t second_half = 0xffffffffu;
 constexpr char combining_mark = '\x01';
 constexpr char wide_mark = '\x02';
+// A double-width mark, a character and its combining characters, each after its mark.
+constexpr size_t max_cell_bytes = 1 + 4 + (VTERM_MAX_CHARS_PER_CELL - 1) * (1 + 4);
 
 bool same_attrs(const VTermScreenCellAttrs& a, const VTermScreenCellAttrs& b) {
     return a.bold == b.bold && a.underline == b.underline && a.italic == b.italic &&
@@ -75,38 +78,49 @@ void Compact_Line::append(const VTermScreenCell* cells, size_t count, const VTer
         style.fg = runs.back().fg;
         style.bg = runs.back().bg;
     }
+    // The bytes gather here and join the text a few hundred at a time: a
+    // row comes in with each line feed.
+    char bytes[512];
+    char* out = bytes;
+    uint32_t column = column_count;
     bool after_wide = false;
     for (size_t at = 0; at < count; ++at) {
+        if (out + max_cell_bytes > std::end(bytes)) {
+            text.append(bytes, static_cast<size_t>(out - bytes));
+            out = bytes;
+        }
         const VTermScreenCell& cell = cells[at];
         if (!alike(cell, style) && !same_style(cell, style)) {
-            runs.push_back(Style_Run{column_count, cell.attrs, cell.fg, cell.bg});
+            runs.push_back(Style_Run{column, cell.attrs, cell.fg, cell.bg});
             style = cell;
         }
-        ++column_count;
+        ++column;
         if (cell.chars[0] == second_half && after_wide) {
             after_wide = false;  // implied by the character before
             continue;
         }
         after_wide = false;
         if (cell.chars[0] == 0 || cell.chars[0] == second_half) {
-            text += '\0';  // an empty cell, or a second half alone, which draws nothing
+            *out++ = '\0';  // an empty cell, or a second half alone, which draws nothing
             continue;
         }
         if (at + 1 < count && is_second_half(cells, at + 1)) {
-            text += wide_mark;
+            *out++ = wide_mark;
             wide = true;
             after_wide = true;
         }
         if (cell.chars[0] < 0x80) {
-            text += static_cast<char>(cell.chars[0]);
+            *out++ = static_cast<char>(cell.chars[0]);
         } else {
-            append_utf8(text, cell.chars[0]);
+            out = put_utf8(out, cell.chars[0]);
         }
         for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) {
-            text += combining_mark;
-            append_utf8(text, cell.chars[i]);
+            *out++ = combining_mark;
+            out = put_utf8(out, cell.chars[i]);
         }
     }
+    column_count = column;
+    text.append(bytes, static_cast<size_t>(out - bytes));
 }
 
 std::vector<VTermScreenCell> Compact_Line::cells(const VTermScreenCell& blank) const {

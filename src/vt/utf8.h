@@ -5,3 +5,5 @@
 #include <string>
 
 void append_utf8(std::string& out, uint32_t code_point);
+// Writes the code point's bytes (at most four) at `out`; answers the end of them.
+char* put_utf8(char* out, uint32_t code_point);

@@ -107,6 +107,31 @@ TEST_F(Scrollback_Test, StylesAndWideAndCombiningCharactersComeBackAsTheyWent) {
     for (size_t col = kept; col < back.size(); ++col) expect_same_cell(back[col], blank, col);
 }
 
+// A row is gathered a few hundred bytes at a time: this one takes many, its
+// cells as long as a cell can be, and a double-width pair across each gathering.
+TEST_F(Scrollback_Test, ARowOfThousandsOfBytesComesBackWhole) {
+    std::vector<VTermScreenCell> cells;
+    for (uint32_t n = 0; n < 400; ++n) {
+        if (n % 17 == 16) {
+            cells.push_back(cell(0x4e00 + n, blank));
+            cells.back().width = 2;
+            cells.push_back(cell(second_half, blank));
+            cells.back().width = 0;
+            continue;
+        }
+        cells.push_back(cell(0x10000 + n, blank));
+        for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL; ++i) {
+            cells.back().chars[i] = 0x300 + static_cast<uint32_t>(i);
+        }
+    }
+    Scrollback scrollback(10, static_cast<int>(cells.size()), blank);
+    scrollback.push(static_cast<int>(cells.size()), cells.data(), false);
+    ASSERT_EQ(scrollback.size(), 1u);
+    const std::vector<VTermScreenCell> back = scrollback.from_newest(0);
+    ASSERT_EQ(back.size(), cells.size());
+    for (size_t col = 0; col < cells.size(); ++col) expect_same_cell(back[col], cells[col], col);
+}
+
 TEST_F(Scrollback_Test, TheProgramsLinesReWrapToTheWidthAndWideCharactersStayWhole) {
     Scrollback scrollback(100, 10, blank);
     const auto push = [&](const std::u32string& text, bool continues) {
