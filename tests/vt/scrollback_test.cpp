@@ -107,8 +107,8 @@ TEST_F(Scrollback_Test, StylesAndWideAndCombiningCharactersComeBackAsTheyWent) {
     for (size_t col = kept; col < back.size(); ++col) expect_same_cell(back[col], blank, col);
 }
 
-// A row is gathered a few hundred bytes at a time: this one takes many, its
-// cells as long as a cell can be, and a double-width pair across each gathering.
+// A row is gathered a few hundred bytes at a time: this one takes many
+// gatherings, its cells as long as a cell can be, with double-width pairs.
 TEST_F(Scrollback_Test, ARowOfThousandsOfBytesComesBackWhole) {
     std::vector<VTermScreenCell> cells;
     for (uint32_t n = 0; n < 400; ++n) {
