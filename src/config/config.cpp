@@ -100,7 +100,13 @@ Config::Config(Logger& logger)
 
 void Config::parse_cfg_file() {
     std::string content;
-    read_regular_file(paths::config_file(), true, content);
+    const std::string path = paths::config_file();
+    const File_Read outcome = read_regular_file(path, true, content);
+    if (outcome == File_Read::not_regular || outcome == File_Read::failed) {
+        // Nothing else would say why every setting has its default.
+        logger.warn() << "Configuration file '" << path << "' " << unread_reason(outcome)
+                      << ", it is ignored" << std::endl;
+    }
     std::istringstream file(content);
     int line_number = 0;
     std::string line;
@@ -192,6 +198,7 @@ void Config::set_up_logger() {
 
 const char* Config::file_the_log_would_overwrite(const std::string& log_path) const {
     if (same_file(log_path, paths::config_file())) return "configuration file";
+    if (same_file(log_path, paths::state_file())) return "settings file";
     if (same_file(log_path, settled_path("command_file", usable_command_file, command_file))) {
         return "command file";
     }
@@ -241,11 +248,18 @@ void Config::checked_shell() {
 }
 
 void Config::checked_cmd_file() {
-    // Each history write would replace the log, and each start empty the history.
+    // Each history write would replace the log or the settings, and each
+    // start (or settings write) replace the history.
     const std::string requested = get_cleaned_string("command_file");
+    const char* taken = nullptr;
     if (!requested.empty() && !log_in_use.empty() && same_file(requested, log_in_use)) {
+        taken = "log file";
+    } else if (!requested.empty() && same_file(requested, paths::state_file())) {
+        taken = "settings file";
+    }
+    if (taken != nullptr) {
         logger.warn() << "Can't use command file '" << requested
-                      << "' requested in configuration file, it is the log file" << std::endl;
+                      << "' requested in configuration file, it is the " << taken << std::endl;
         entries.erase("command_file");
         return;
     }

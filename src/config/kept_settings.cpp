@@ -1,7 +1,7 @@
 #include "config/kept_settings.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -11,6 +11,7 @@
 #include "config/paths.h"
 #include "config/private_file.h"
 #include "config/regular_file.h"
+#include "config/storage_owner.h"
 #include "config/utils.h"
 #include "inkview.h"
 
@@ -54,11 +55,6 @@ bool parse(const std::string& content, std::map<std::string, int>& values, int& 
     return true;
 }
 
-bool something_there(const std::string& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0;
-}
-
 bool font_opens(const std::string& name, int size) {
     ifont* font = OpenFont(name.c_str(), size, 0);
     if (font == nullptr) return false;
@@ -78,6 +74,7 @@ Kept_Settings::Kept_Settings(Config& config)
     s_handling_settings = this;
     clock_gettime(CLOCK_REALTIME, &started);
     remove_stale_temporaries(path, started);
+    storage_owner::remove_stale_probes(directory_of(path), started);
     read(config);
 }
 
@@ -88,11 +85,17 @@ Kept_Settings::~Kept_Settings() {
 
 void Kept_Settings::read(Config& config) {
     std::string content;
-    if (!read_own_regular_file(path, content)) {
-        if (something_there(path)) {
+    const File_Read outcome = read_own_regular_file(path, content);
+    if (outcome != File_Read::read) {
+        if (outcome == File_Read::not_regular) {
             logger.warn() << "Settings file '" << path
                           << "' isn't a regular file of this user, it is ignored" << std::endl;
+        } else if (outcome == File_Read::failed) {
+            logger.warn() << "Settings file '" << path << "' can't be read: " << strerror(errno)
+                          << ", it is left as it is" << std::endl;
         }
+        // What is there is never replaced by what this run chooses.
+        writable = outcome == File_Read::missing;
         return;
     }
     std::map<std::string, int> values;
@@ -135,6 +138,7 @@ void Kept_Settings::change(Setting& setting, int value) {
 
 void Kept_Settings::write() {
     waiting = false;
+    if (!writable) return;
     std::ostringstream content;
     content << "# What the terminal's user chose while it ran, for its next start. A\n"
                "# config_ line holds what the configuration said then: a value the\n"

@@ -48,4 +48,5 @@ private:
     Setting font_size;
     Setting orientation;
     bool waiting = false;
+    bool writable = true;  // false when a file is there that could not be read
 };

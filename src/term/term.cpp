@@ -95,8 +95,7 @@ void Term::start(const Screen::Terminal& terminal) {
         messenger.send(message::Close{});
         return;
     }
-    read_cmd_file();
-    history_read = true;
+    history_read = read_cmd_file();
     remove_stale_history_files();
     timer_handler();
 }
@@ -106,7 +105,7 @@ Term::~Term() {
     if (write_fd < 0) return;
     close(write_fd);
     if (read_fd != write_fd) close(read_fd);
-    if (history_read) write_cmd_file();
+    write_cmd_file();
     shell_session::hang_up(shell_pid, hang_up_grace);
 }
 
@@ -309,6 +308,12 @@ bool Term::reading_secret() const {
     termios attributes{};
     if (write_fd < 0 || !using_pty() || tcgetattr(write_fd, &attributes) < 0) return false;
     return (attributes.c_lflag & ICANON) != 0 && (attributes.c_lflag & ECHO) == 0;
+}
+
+void Term::tell(const std::string& line) {
+    // A terminal that echoes is an emulated one, where a line feed only moves down.
+    messenger.send(
+        message::New_Text{echo ? "\r\nquenda: " + line + "\r\n" : "\nquenda: " + line + "\n"});
 }
 
 void Term::log_failure(const char* what) {

@@ -62,8 +62,11 @@ public:
     void save_command(const std::string& command);
     std::string last_command() const;
     const std::vector<std::string>& command_list() const;
-    void read_cmd_file();
-    // False when the file could not be replaced; what a kill left is then cleared.
+    // False, after saying so in the log and on the screen, when a file is
+    // there that could not be read: it is then never written.
+    bool read_cmd_file();
+    // False when the file could not be replaced, or is not to be; what a kill
+    // left is then cleared.
     bool write_cmd_file() const;
     // Why the shell did not start, or ended with a failure right after its
     // start, as logged; empty otherwise.
@@ -78,6 +81,8 @@ public:
 private:
     // Logs what failed, then the system's description of the current errno.
     void log_failure(const char* what);
+    // Shows a line of the terminal's own among the shell's output.
+    void tell(const std::string& line);
     // False, after closing, on a write error.
     bool send_waiting_bytes();
     // After the fork: false, with the child's report logged and the child

@@ -150,14 +150,46 @@ TEST_F(Kept_Settings_Test, AKeptSizeTheFontCannotTakeIsLeft) {
     EXPECT_EQ(config.font_size, 24);
 }
 
+// A temporary of the settings, and a probe of whose new files are.
 TEST_F(Kept_Settings_Test, TemporaryFilesAKilledRunLeftAreRemovedAtTheStart) {
-    const std::string leftover = "system/share/quenda/.quenda.state.Aa1111";
-    root.write(leftover, "font_size: 4");
-    timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, root.file(leftover).c_str(), long_ago, 0), 0);
-    run("");
-    struct stat status {};
-    EXPECT_NE(lstat(root.file(leftover).c_str(), &status), 0) << "the leftover is still there";
+    for (const char* leftover :
+         {"system/share/quenda/.quenda.state.Aa1111", "system/share/quenda/.quenda-owner.Bb2222"}) {
+        root.write(leftover, "font_size: 4");
+        timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, root.file(leftover).c_str(), long_ago, 0), 0);
+        run("");
+        struct stat status {};
+        EXPECT_NE(lstat(root.file(leftover).c_str(), &status), 0) << leftover << " is still there";
+    }
+}
+
+// Readers run the application as a user of its own, who cannot read a file
+// of mode 000 (root can: the test becomes another user in a child).
+TEST(Kept_Settings, AFileThatCannotBeReadIsNeverOverwritten) {
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+            sim::reset();
+            Temp_Root root;
+            const std::string kept = "font_size: 40\nconfig_font_size: 24\n";
+            root.write(state_path, kept);
+            chmod(root.file(state_path).c_str(), 0);
+            root.write_config("font_name: sim:mono\n");
+            {
+                Logger logger;
+                Config config(logger);
+                Kept_Settings settings(config);
+                settings.font_size_changed(30);
+            }
+            chmod(root.file(state_path).c_str(), 0600);
+            const bool untouched = root.read(state_path) == kept;
+            const bool said =
+                root.read(log_path).find("WARN: Settings file '" + root.file(state_path) +
+                                         "' can't be read: Permission denied, it "
+                                         "is left as it is\n") != std::string::npos;
+            _exit(untouched && said ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
