@@ -1,5 +1,7 @@
 // The command history: each command once, ordered by last use, kept across
 // runs in a file of one command per line.
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "config/logger.h"
@@ -48,13 +50,23 @@ bool Term::read_cmd_file() {
     return false;
 }
 
-bool Term::write_cmd_file() const {
+bool Term::write_cmd_file() {
     if (!history_read) return false;
+    errno = 0;
     const std::string path = Utils::prepare_file_creation(history_path);
-    if (path.empty()) return false;
-    if (replace_private_file(path, history_format::file_content(history))) return true;
+    if (!path.empty() && replace_private_file(path, history_format::file_content(history))) {
+        return true;
+    }
+    const int error = errno;
     // A full storage may be full of what earlier kills left.
-    remove_stale_history_files();
+    if (!path.empty()) remove_stale_history_files();
+    if (save_failure_told) return false;
+    save_failure_told = true;
+    const std::string reason = error != 0 ? std::string(": ") + strerror(error) : std::string();
+    logger.warn() << "Can't save command file '" << history_path << "'" << reason
+                  << ", the commands are kept and saved with the next one" << std::endl;
+    tell("the command history can't be saved to '" + history_path + "'" + reason +
+         "; it is tried again with each command");
     return false;
 }
 

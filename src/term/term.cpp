@@ -19,6 +19,7 @@
 #include "messages/messenger.h"
 #include "term/child.h"
 #include "term/end_signals.h"
+#include "term/session_guard.h"
 #include "term/shell_session.h"
 
 namespace {
@@ -95,6 +96,7 @@ void Term::start(const Screen::Terminal& terminal) {
         messenger.send(message::Close{});
         return;
     }
+    guard_fd = session_guard::start(shell_pid, hang_up_grace);
     history_read = read_cmd_file();
     remove_stale_history_files();
     timer_handler();
@@ -102,11 +104,14 @@ void Term::start(const Screen::Terminal& terminal) {
 
 Term::~Term() {
     if (s_handling_term == this) s_handling_term = nullptr;
-    if (write_fd < 0) return;
-    close(write_fd);
-    if (read_fd != write_fd) close(read_fd);
-    write_cmd_file();
-    shell_session::hang_up(shell_pid, hang_up_grace);
+    if (write_fd >= 0) {
+        close(write_fd);
+        if (read_fd != write_fd) close(read_fd);
+        write_cmd_file();
+        shell_session::hang_up(shell_pid, hang_up_grace);
+    }
+    // The guard, at the end of its pipe, finds the session ended already.
+    if (guard_fd >= 0) close(guard_fd);
 }
 
 pid_t Term::start_shell(const Screen::Terminal& terminal) {

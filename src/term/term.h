@@ -67,7 +67,8 @@ public:
     bool read_cmd_file();
     // False when the file could not be replaced, or is not to be; what a kill
     // left is then cleared.
-    bool write_cmd_file() const;
+    // A failure is said once a run, in the log and on the screen.
+    bool write_cmd_file();
     // Why the shell did not start, or ended with a failure right after its
     // start, as logged; empty otherwise.
     const std::string& shell_failure() const { return failure; }
@@ -123,11 +124,13 @@ private:
     bool piped = false;  // the system refused a pseudo-terminal
     bool channel_open = false;
     bool history_read = false;  // only a history that was read is written back
+    bool save_failure_told = false;
     // The terminal echoes and translates line ends, as a real one does.
     bool echo = false;
     timespec started{};  // when this run began, on the clock of file times
     std::chrono::steady_clock::time_point start_time;
     pid_t shell_pid = -1;
+    int guard_fd = -1;  // held open while the terminal lives: see session_guard.h
     bool shell_ended = false;
     std::chrono::steady_clock::time_point ended_at;  // when the end was noticed
     std::string failure;

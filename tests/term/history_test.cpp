@@ -299,13 +299,17 @@ TEST(History, APathThatIsNoRegularFileIsNeitherReadNorReplaced) {
     }
 }
 
-TEST_F(History_Test, UnwritableDirectoryLosesTheHistoryQuietly) {
+TEST_F(History_Test, AFolderThatCannotBeMadeIsSaidOnce) {
     session.config().command_file = session.root().file("blocked/sub/quenda.cmd");
     session.root().write("blocked", "a plain file where a directory should be");
     session.start().send_command("ls\n");
+    session.term().send_command("pwd\n");
     session.stop();
     EXPECT_EQ(session.root().read("blocked"), "a plain file where a directory should be");
-    EXPECT_EQ(session.log().find("quenda.cmd"), std::string::npos);
+    const std::string log = session.log();
+    const std::string warning = "WARN: Can't save command file '" + session.config().command_file;
+    EXPECT_NE(log.find(warning), std::string::npos) << log;
+    EXPECT_EQ(log.find(warning), log.rfind(warning)) << log;
 }
 
 }  // namespace
