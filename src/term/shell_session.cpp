@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 namespace shell_session {
 
@@ -49,16 +50,19 @@ bool read_number(const char*& text, long& number) {
 // "PID (NAME) STATE PPID PGRP SESSION ...", NAME being anything, brackets too.
 // Answers 0 for a process of another session, one that is gone or a zombie.
 pid_t group_in_session(const char* pid, pid_t session) {
-    char path[64] = "/proc/";
-    std::strncat(path, pid, sizeof path - sizeof "/proc//stat");
-    std::strcat(path, "/stat");
+    char path[64];
+    size_t length = 0;
+    for (const char* piece : {"/proc/", pid, "/stat"}) {
+        for (; *piece != '\0' && length < sizeof path - 1; ++piece) path[length++] = *piece;
+    }
+    path[length] = '\0';
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 0;
     char stat[1024];
-    const ssize_t length = read(fd, stat, sizeof stat - 1);
+    const ssize_t count = read(fd, stat, sizeof stat - 1);
     close(fd);
-    if (length <= 0) return 0;
-    stat[length] = '\0';
+    if (count <= 0) return 0;
+    stat[count] = '\0';
     const char* text = std::strrchr(stat, ')');
     if (text == nullptr || text[1] != ' ') return 0;
     const char state = text[2];
