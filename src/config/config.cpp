@@ -96,6 +96,7 @@ Config::Config(Logger& logger)
         logger.warn() << "Unsupported keyword '" << entry.first << "' found in configuration file"
                       << std::endl;
     }
+    logger.report_left_out();
 }
 
 void Config::parse_cfg_file() {

@@ -18,6 +18,8 @@
 namespace {
 
 const char* const timer_name = "quenda_settings";
+const char* const failure_title = "The settings can't be saved";
+constexpr int failure_box_ms = 5000;
 // A configured value is kept under the setting's keyword with this prefix.
 const std::string configured_prefix = "config_";
 
@@ -147,10 +149,22 @@ void Kept_Settings::write() {
         content << setting->keyword << ": " << setting->current << "\n"
                 << configured_prefix << setting->keyword << ": " << setting->configured << "\n";
     }
+    errno = 0;
     const std::string file = Utils::prepare_file_creation(path);
-    if (file.empty()) return;
+    if (!file.empty() && replace_private_file(file, content.str())) return;
+    const int error = errno;
     // A full storage may be full of what earlier kills left.
-    if (!replace_private_file(file, content.str())) remove_stale_temporaries(path, started);
+    if (!file.empty()) remove_stale_temporaries(path, started);
+    // Written with the next change, or at the end of the run.
+    waiting = true;
+    if (failure_told) return;
+    failure_told = true;
+    const std::string failure = "Can't save settings file '" + path + "'" +
+                                (error != 0 ? std::string(": ") + strerror(error) : "");
+    logger.warn() << failure << ", the settings are kept and saved with the next change"
+                  << std::endl;
+    const std::string text = failure + ". It is tried again with the next change.";
+    Message(ICON_WARNING, failure_title, text.c_str(), failure_box_ms);
 }
 
 void Kept_Settings::static_write_timer() {

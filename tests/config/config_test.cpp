@@ -81,6 +81,23 @@ TEST_F(Config_File, EmptyFilesAreNotReportedButAFolderIs) {
                                         "' isn't a regular file, it is ignored\n");
 }
 
+// A huge broken configuration cannot fill the storage with its warnings.
+TEST_F(Config_File, AFiftyMegabyteConfigurationGivesALogOfAFewKilobytes) {
+    std::string text;
+    const std::string broken = "a line without a colon, and long enough to fill fifty megabytes\n";
+    while (text.size() < 50 * 1024 * 1024) text += broken;
+    load(text);
+    const std::string written = log();
+    EXPECT_LT(written.size(), 4096u);
+    EXPECT_NE(written.find("WARN: Line 10 of configuration file is invalid (missing colon)\n"
+                           "WARN: " +
+                           std::to_string(text.size() / broken.size() - 10) +
+                           " more log lines like 'WARN: Line # of configuration file is invalid "
+                           "(missing colon)' are left out\n"),
+              std::string::npos)
+        << written;
+}
+
 struct Int_Case {
     const char* text;
     int Config::*field;
@@ -294,7 +311,7 @@ TEST_F(Config_File, ProblemsAreReportedInSettlingOrder) {
               "WARN: Missing value for keyword 'max_history' in configuration file\n"
               "WARN: Unsupported keyword 'alpha' found in configuration file\n"
               "WARN: Unsupported keyword 'zeta' found in configuration file\n"
-              "WARN: Unsupported keyword '\xC9t\xC9' found in configuration file\n");
+              "WARN: Unsupported keyword '\\xc9t\\xc9' found in configuration file\n");
 }
 
 TEST_F(Config_File, TheFirstDefinitionWins) {

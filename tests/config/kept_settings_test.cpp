@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +163,52 @@ TEST_F(Kept_Settings_Test, TemporaryFilesAKilledRunLeftAreRemovedAtTheStart) {
         struct stat status {};
         EXPECT_NE(lstat(root.file(leftover).c_str(), &status), 0) << leftover << " is still there";
     }
+}
+
+// A full storage (the file size limit stands for one, in a child, as it holds
+// for the whole process): said once, kept, and saved with the next change.
+TEST(Kept_Settings, AFailedSaveIsSaidOnceAndTriedAgain) {
+    EXPECT_EXIT(
+        {
+            sim::reset();
+            signal(SIGXFSZ, SIG_IGN);
+            Temp_Root root;
+            root.write_config("font_name: sim:mono\n");
+            root.write("system/share/quenda/.keep", "");
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit room = limit;
+            // The log's one warning fits, the settings file does not.
+            limit.rlim_cur = 200;
+            bool said = false;
+            {
+                Logger logger;
+                Config config(logger);
+                Kept_Settings settings(config);
+                setrlimit(RLIMIT_FSIZE, &limit);
+                settings.font_size_changed(30);
+                sim::advance(Kept_Settings::write_delay_ms);
+                said = sim::message_open() &&
+                       sim::message_title() == "The settings can't be saved" &&
+                       sim::message_text().find(": File too large. It is tried again") !=
+                           std::string::npos;
+                sim::message_close();
+                settings.orientation_changed(2);
+                sim::advance(Kept_Settings::write_delay_ms);
+                said = said && !sim::message_open();
+                setrlimit(RLIMIT_FSIZE, &room);
+            }
+            const std::string log = root.read(log_path);
+            const std::string warning = "WARN: Can't save settings file '" + root.file(state_path) +
+                                        "': File too large, the settings are kept";
+            said = said && log.find(warning) != std::string::npos &&
+                   log.find(warning) == log.rfind(warning);
+            const std::string kept = root.read(state_path);
+            const bool saved = kept.find("font_size: 30\n") != std::string::npos &&
+                               kept.find("orientation: 2\n") != std::string::npos;
+            _exit(said && saved ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Readers run the application as a user of its own, who cannot read a file
