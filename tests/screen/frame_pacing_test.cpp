@@ -41,7 +41,9 @@ protected:
         const int before = sim::repaint_requests();
         screen->add_text(text);
         const bool asked = sim::repaint_requests() > before;
-        if (sim::deliver_repaint()) screen->redraw();
+        // Drawn as the repaint asked for would draw it.
+        if (sim::repaint_pending()) screen->redraw();
+        sim::deliver_repaint();
         return asked;
     }
 
