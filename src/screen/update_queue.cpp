@@ -20,6 +20,12 @@ irect whole_panel() {
     return irect{0, 0, ScreenWidth(), ScreenHeight(), 0};
 }
 
+// The library sends an update of nearly all the screen only once nothing is in flight.
+bool nearly_whole_panel(const irect& r) {
+    const double screen = static_cast<double>(ScreenWidth()) * ScreenHeight();
+    return static_cast<double>(r.w) * r.h >= 0.9 * screen;
+}
+
 }  // namespace
 
 template <std::size_t N>
@@ -96,9 +102,10 @@ void Update_Queue::wait(const Update& update) {
 }
 
 bool Update_Queue::may_go(const Update& update) const {
+    const bool alone = update.full || nearly_whole_panel(update.area.rect);
     for (const Slot& slot : slots) {
         if (!slot.busy) continue;
-        if (update.full || intersect(slot.rect, update.area.rect)) return false;
+        if (alone || intersect(slot.rect, update.area.rect)) return false;
     }
     return in_flight() < most_in_flight;
 }

@@ -239,6 +239,7 @@ TEST_F(Messenger_Test, ACommandReachesTheShellAndIsShown) {
 TEST_F(Messenger_Test, AnOrientationChangeRefreshesTheInputHandlersFromThePlatform) {
     auto messenger = start("/bin/sh");
     messenger->send(message::New_Text{"text"});
+    // Past the time its updates take, so that no timer is left due.
     settle_panel();
     const int repaints = sim::repaint_requests();
 
