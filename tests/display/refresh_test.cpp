@@ -137,10 +137,10 @@ TEST_F(Refresh_Test, TheEmulatedScreenUpdatesGreysOnAGreyscaleUpdate) {
         sim::reset();
         Screen& shown = build("emulation: vt\n");
         shown.add_text("one\r\n");
-        shown.redraw();
+        redraw(shown);
         const size_t frames = sim::frames().size();
         shown.add_text(c.text);
-        shown.redraw();
+        redraw(shown);
         ASSERT_EQ(sim::frames().size(), frames + 1);
         EXPECT_EQ(sim::last_frame()->update.kind, c.kind);
     }

@@ -27,6 +27,8 @@ protected:
 
     static const sim::Update& update(size_t n) { return sim::frames().at(n).update; }
     static size_t sent() { return sim::frames().size(); }
+    // The library never held the caller of an update.
+    static void never_held() { EXPECT_EQ(sim::panel_totals().blocked_ms, 0); }
 };
 
 TEST_F(Update_Queue_Test, AnAreaMeetingOneInFlightWaitsUntilItsPlaceIsFree) {
@@ -43,6 +45,7 @@ TEST_F(Update_Queue_Test, AnAreaMeetingOneInFlightWaitsUntilItsPlaceIsFree) {
     EXPECT_EQ(update(1).x, 50);
     EXPECT_EQ(update(1).y, 10);
     EXPECT_EQ(queue.waiting(), 0u);
+    never_held();
 }
 
 TEST_F(Update_Queue_Test, AreasSharingOnlyAnEdgeGoSideBySide) {
@@ -52,6 +55,7 @@ TEST_F(Update_Queue_Test, AreasSharingOnlyAnEdgeGoSideBySide) {
     queue.send(area(100, 0, 50, 20));
     EXPECT_EQ(sent(), 3u);
     EXPECT_EQ(queue.in_flight(), 3u);
+    never_held();
 }
 
 // Two redraws meet the first's update: they go out as one, grey where either was.
@@ -68,6 +72,7 @@ TEST_F(Update_Queue_Test, WhatWaitsIsMergedWithWhatComesAfterIt) {
     EXPECT_EQ(update(1).y, 0);
     EXPECT_EQ(update(1).w, 70);
     EXPECT_EQ(update(1).h, 40);
+    never_held();
 }
 
 TEST_F(Update_Queue_Test, AnAreaMeetingOneThatWaitsWaitsWithIt) {
@@ -80,6 +85,7 @@ TEST_F(Update_Queue_Test, AnAreaMeetingOneThatWaitsWaitsWithIt) {
     ASSERT_EQ(sent(), 2u);
     EXPECT_EQ(update(1).y, 10);
     EXPECT_EQ(update(1).h, 35);
+    never_held();
 }
 
 TEST_F(Update_Queue_Test, OnlyAFewAreInFlightAndManyWaitingMergeIntoAFew) {
@@ -100,6 +106,7 @@ TEST_F(Update_Queue_Test, OnlyAFewAreInFlightAndManyWaitingMergeIntoAFew) {
         }
         EXPECT_TRUE(covered) << n;
     }
+    never_held();
 }
 
 TEST_F(Update_Queue_Test, AFullUpdateWaitsForAllInFlightAndTakesWhatWaits) {
@@ -121,6 +128,21 @@ TEST_F(Update_Queue_Test, AFullUpdateWaitsForAllInFlightAndTakesWhatWaits) {
     EXPECT_EQ(sent(), 3u) << "nothing goes out over a full update";
     sim::advance(1);
     EXPECT_EQ(sent(), 4u);
+    never_held();
+}
+
+// The library sends such an update only once its queue is empty.
+TEST_F(Update_Queue_Test, AnAreaOfNearlyTheWholeScreenWaitsForAllInFlight) {
+    Update_Queue queue(times);
+    queue.send(area(0, 1000, 10, 10));
+    queue.send(area(0, 0, 758, 980));
+    EXPECT_EQ(sent(), 1u) << "apart from the one in flight, but nearly the whole screen";
+    sim::advance(mono_end);
+    ASSERT_EQ(sent(), 2u);
+    EXPECT_EQ(update(1).h, 980);
+    queue.send(area(0, 990, 10, 10));
+    EXPECT_EQ(sent(), 3u) << "a small one apart from it goes beside it";
+    never_held();
 }
 
 TEST_F(Update_Queue_Test, NothingGoesOutWhilePausedAndWhatWaitsGoesOnFlush) {
