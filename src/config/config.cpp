@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "config/file_identity.h"
@@ -16,6 +18,8 @@
 namespace {
 
 const int monospaced_font = 4;
+const char* const no_log_title = "There is no log";
+constexpr int no_log_box_ms = 5000;
 
 std::string default_font_name() {
     const char* name = iv_get_default_font(static_cast<FONT_TYPE>(monospaced_font));
@@ -193,7 +197,19 @@ void Config::set_up_logger() {
             }
         }
     }
-    if (!attached && logger.set_file(log_file)) log_in_use = log_file;
+    if (!attached) {
+        errno = 0;
+        if (logger.set_file(log_file)) {
+            log_in_use = log_file;
+        } else {
+            // Without a log nothing else could say it: a folder that cannot be written.
+            const std::string text =
+                "Can't open log file '" + log_file + "'" +
+                (errno != 0 ? std::string(": ") + strerror(errno) : std::string()) +
+                ". Nothing is logged or recorded in this run.";
+            Message(ICON_WARNING, no_log_title, text.c_str(), no_log_box_ms);
+        }
+    }
     entries.erase("log_file");
 }
 

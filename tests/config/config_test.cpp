@@ -463,6 +463,10 @@ TEST_F(Config_File, WithoutAnyUsableLogFileTheLogStaysInMemory) {
     Config config = load("log_file: " + root.file("system/share/x.log") + "\n");
     EXPECT_FALSE(logger.has_file());
     EXPECT_EQ(config.font_size, 24);
+    ASSERT_TRUE(sim::message_open()) << "nothing says there is no log";
+    EXPECT_EQ(sim::message_text(), "Can't open log file '" + config.log_file +
+                                       "': Not a directory. Nothing is logged or recorded in "
+                                       "this run.");
 }
 
 }  // namespace
