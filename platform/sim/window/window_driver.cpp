@@ -1,5 +1,7 @@
 // The "window" driver: the application in an SDL window on the desktop.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "hardware_keys.h"
@@ -25,6 +27,14 @@ int refuse(const std::string& why) {
     return 2;
 }
 
+// SDL falls back on drivers that draw nowhere when no display answers; a
+// window nobody sees counts as none, unless SDL_VIDEODRIVER asked for it.
+bool shows_nothing(const char* driver) {
+    if (!driver || std::getenv("SDL_VIDEODRIVER")) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+
 int run_window(Loop& loop) {
     Window_Options options;
     std::string why;
@@ -36,6 +46,11 @@ int run_window(Loop& loop) {
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return refuse(std::string("no window: ") + SDL_GetError());
+    }
+    if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_Quit();
+        return refuse("no window: no display, only SDL's '" + driver + "' video driver");
     }
     int status = 0;
     {
