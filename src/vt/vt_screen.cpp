@@ -6,6 +6,7 @@
 #include "config/config.h"
 #include "messages/messenger.h"
 #include "vt/cell_style.h"
+#include "vt/drawn_glyphs.h"
 #include "vt/row_painter.h"
 
 namespace {
@@ -291,7 +292,9 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     for (size_t col = 0; col < now.cells.size(); ++col) {
         const Cell_Style style =
             style_of(now.cells[col], screen, static_cast<int>(col) == now.cursor_col);
-        grey_cells[col] = is_grey(style.foreground) || is_grey(style.background);
+        grey_cells[col] =
+            is_grey(style.foreground) || is_grey(style.background) ||
+            (style.foreground != style.background && drawn_in_grey(now.cells[col].chars[0]));
         now.grey = now.grey || grey_cells[col];
     }
     shown.resize(static_cast<size_t>(emulator.rows()));

@@ -239,7 +239,8 @@ TEST_F(Messenger_Test, ACommandReachesTheShellAndIsShown) {
 TEST_F(Messenger_Test, AnOrientationChangeRefreshesTheInputHandlersFromThePlatform) {
     auto messenger = start("/bin/sh");
     messenger->send(message::New_Text{"text"});
-    sim::advance(0);
+    // Past the time its updates held the clock, so no timer is left due.
+    sim::advance(1000);
     const int repaints = sim::repaint_requests();
 
     // The platform turned the screen by itself; the display still thinks 0.

@@ -108,6 +108,35 @@ TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheCellsThatChangedInBlackAndWhite)
     EXPECT_EQ(update.h, 20);
 }
 
+// A monochrome update would take the shades and the greys to black or white
+// until the screen was quiet again.
+TEST_F(Refresh_Test, TheEmulatedScreenUpdatesGreysOnAGreyscaleUpdate) {
+    const struct {
+        const char* text;
+        Kind kind;
+    } cases[] = {
+        {"plain", Kind::PartialBW},
+        {"\u2588\u2588 \u2500\u2502", Kind::PartialBW},
+        {"\u2591\u2591", Kind::Partial},
+        {"\u2592\u2592", Kind::Partial},
+        {"\u2593\u2593", Kind::Partial},
+        {"\033[34mblue\033[0m", Kind::Partial},
+        {"\033[1;37;44m FOCUS \033[0m", Kind::Partial},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        sim::reset();
+        Screen& shown = build("emulation: vt\n");
+        shown.add_text("one\r\n");
+        shown.redraw();
+        const size_t frames = sim::frames().size();
+        shown.add_text(c.text);
+        shown.redraw();
+        ASSERT_EQ(sim::frames().size(), frames + 1);
+        EXPECT_EQ(sim::last_frame()->update.kind, c.kind);
+    }
+}
+
 TEST_F(Refresh_Test, NothingChangedMeansNoUpdateUnlessThePlatformAsks) {
     Screen& shown = build("emulation: vt\n");
     shown.add_text("text");
