@@ -15,7 +15,8 @@ namespace {
 void print_help() {
     std::printf(
         "quenda window: click to tap, drag to swipe, hold still a second for a long press, "
-        "Ctrl+drag to pinch with a mirrored second finger; %s. In the keyboard type or "
+        "Ctrl+drag to pinch with a second finger mirrored through the middle of the panel (away "
+        "from the middle: a larger font, towards it: a smaller one); %s. In the keyboard type or "
         "click its keys, Backspace, Enter confirms, Escape cancels; click menu entries and "
         "orientations, Escape cancels. Closing the window ends the application.\n",
         hardware_keys_help);
