@@ -63,8 +63,8 @@ public:
     // there that could not be read: it is then never written.
     bool read_cmd_file();
     // False when the file could not be replaced, or is not to be; what a kill
-    // left is then cleared.
-    // A failure is said once a run, in the log and on the screen.
+    // left is then cleared, and the failure said once a run, in the log and
+    // on the screen.
     bool write_cmd_file();
     // Why the shell did not start, or ended with a failure right after its
     // start, as logged; empty otherwise.
