@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fake::clear();
     Logger logger;
     Config config(logger);
-    Messenger messenger;
+    Fake_Messenger messenger;
     int font_size = 12;
     Vt_Screen vt(messenger, config);
     vt.layout(font_of_size(font_size), font_size);
