@@ -136,7 +136,11 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
     switch (event.type) {
         case EVT_SHOW:
         case EVT_REPAINT:
-            if (screen) {
+            // What comes back from hiding repaints once, as the next repaint.
+            if (hidden) {
+                come_back();
+                event.result = 1;
+            } else if (screen) {
                 screen->redraw();
                 event.result = 1;
             }
@@ -158,10 +162,48 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
             user_acted();
             if (pointer) event.result = pointer->handle(event.type, event.par1, event.par2);
             break;
+        case EVT_FOREGROUND:
+            come_back();
+            event.result = 1;
+            break;
+        case EVT_HIDE:
+        case EVT_BACKGROUND:
+            hide();
+            event.result = 1;
+            break;
+        case EVT_SAVESTATE:
+            settings->write_pending();
+            event.result = 1;
+            break;
         default:
             break;
     }
     return event;
+}
+
+void Messenger::hide() {
+    settings->write_pending();
+    if (hidden) return;
+    hidden = true;
+    if (screen && !dialog_open) screen->suspend_redraws(true, irect{});
+}
+
+// Whatever asked for a repaint meanwhile makes one repaint with this one.
+void Messenger::come_back() {
+    hidden = false;
+    if (screen && !dialog_open) screen->suspend_redraws(false, irect{});
+    if (screen) screen->rotate(GetOrientation());
+    follow_platform_orientation();
+    Repaint();
+}
+
+void Messenger::show_text(const std::string& text) {
+    if (!screen) return;
+    if (hidden) {
+        screen->hold_text(text);
+    } else {
+        screen->add_text(text);
+    }
 }
 
 request::Get_Active_Keyboard& Messenger::send(request::Get_Active_Keyboard& request) {
@@ -177,6 +219,11 @@ request::Can_Use_Ctrl& Messenger::send(request::Can_Use_Ctrl& request) {
 request::Get_Command_List& Messenger::send(request::Get_Command_List& request) {
     static const std::vector<std::string> no_history;
     request.result = term ? &term->command_list() : &no_history;
+    return request;
+}
+
+request::Shell_In_Foreground& Messenger::send(request::Shell_In_Foreground& request) {
+    request.result = !term || term->shell_in_foreground();
     return request;
 }
 
@@ -204,6 +251,10 @@ void Messenger::send(const message::Refresh_Screen&) {
 void Messenger::send(const message::Set_Orientation& message) {
     user_acted();
     if (screen) screen->rotate(message.orientation);
+    follow_platform_orientation();
+}
+
+void Messenger::follow_platform_orientation() {
     settings->orientation_changed(GetOrientation());
     if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
     if (buttons) buttons->set_orientation(GetOrientation());
@@ -211,6 +262,9 @@ void Messenger::send(const message::Set_Orientation& message) {
 
 void Messenger::send(const message::Suspend_Display& message) {
     user_acted();
+    dialog_open = message.suspend;
+    // A hidden screen stays held until it comes back, dialog or not.
+    if (hidden) return;
     if (screen) {
         screen->suspend_redraws(message.suspend,
                                 irect{message.x, message.y, message.w, message.h, 0});
@@ -250,13 +304,17 @@ void Messenger::send(const message::New_Command& message) {
     // A terminal that echoes puts the command in the shell's output, and the
     // log has it there; what it does not echo is secret.
     if (screen && screen->terminal().echo) return;
-    if (screen) screen->add_text(message.text);
+    show_text(message.text);
     if (recording) *log << message.text;
+}
+
+void Messenger::send(const message::Run_Command& message) {
+    if (screen) send(message::New_Command{message.text + screen->enter_key()});
 }
 
 void Messenger::send(const message::New_Text& message) {
     if (recording) *log << message.text;
-    if (screen) screen->add_text(message.text);
+    show_text(message.text);
 }
 
 void Messenger::send(const message::Held_Text& message) {
@@ -265,7 +323,7 @@ void Messenger::send(const message::Held_Text& message) {
 }
 
 void Messenger::send(const message::Draw_Held_Text&) {
-    if (screen) screen->draw_soon();
+    if (screen && !hidden) screen->draw_soon();
 }
 
 void Messenger::send(const message::Close&) {
@@ -313,7 +371,7 @@ void Messenger::send(const message::New_Ctrl_Char& message) {
     if (term) term->send_control(static_cast<char>(letter - 64));
     if (letter != 'C' || (screen && screen->terminal().echo)) return;
     const std::string shown(text);
-    if (screen) screen->add_text(shown);
+    show_text(shown);
     if (recording) *log << shown;
 }
 

@@ -58,6 +58,8 @@ public:
     // The bytes that keys confirmed on the Ctrl or Type keyboard send: as they
     // stand, with a key that is down, which is let up.
     virtual std::string keys_of(const std::string& typed) = 0;
+    // The bytes the screen's Enter sends, which end a command run as it stands.
+    virtual std::string enter_key() = 0;
     // What the keyboard opens with when it is given no text.
     virtual std::string keyboard_preset(const std::string& last_command) const = 0;
     // The height of the row of keys along the bottom; 0 without one.

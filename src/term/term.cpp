@@ -68,7 +68,8 @@ Term::Term(Messenger& messenger, Config& config)
       history_path(config.command_file),
       output_queue(queue_capacity),
       shell_path(config.shell),
-      start_time(std::chrono::steady_clock::now()) {
+      start_time(std::chrono::steady_clock::now()),
+      standby(config.keep_awake) {
     clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
     const int master = open_master_pty(slave_path);
@@ -197,7 +198,9 @@ void Term::timer_handler() {
     if (result > 0) {
         quiet_ms = 0;
         heard_from_shell = true;
+        last_output = std::chrono::steady_clock::now();
     }
+    standby.update(command_running());
     if (ended && result == 0) {
         set_poll_timer(interval_ms);
         return;

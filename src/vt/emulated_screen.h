@@ -32,6 +32,7 @@ public:
     Terminal terminal() const override;
     std::string command_of(const std::string& typed) override;
     std::string keys_of(const std::string& typed) override;
+    std::string enter_key() override;
     std::string keyboard_preset(const std::string& last_command) const override;
     int key_row_height() const override { return Key_Row::height; }
     void press_key(int x, int y) override;

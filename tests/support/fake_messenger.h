@@ -26,6 +26,7 @@ struct Answers {
     bool touch_available = false;
     iv_mtinfo touch[2]{};
     int prompt_bottom = 0;
+    bool shell_in_foreground = true;
 };
 Answers& answers();  // reset to the defaults by clear()
 

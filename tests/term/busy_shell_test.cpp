@@ -19,6 +19,7 @@ TEST(Busy_Shell, FiveHundredCommandsTypedIntoASleepAllRunInOrder) {
     Term& term = session.start();
     ASSERT_TRUE(session.wait_for_prompt());
     term.send_command("sleep 5\n");
+    ASSERT_TRUE(session.tick_until([&] { return term.command_running(); }));
     size_t most_waiting = 0;
     for (int i = 0; i < 500; ++i) {
         term.send_command(padded_command(i));
@@ -26,7 +27,7 @@ TEST(Busy_Shell, FiveHundredCommandsTypedIntoASleepAllRunInOrder) {
     }
     EXPECT_GT(most_waiting, 0u) << "the terminal took everything: nothing was tested";
     EXPECT_FALSE(session.closed());
-    EXPECT_EQ(term.last_command(), padded_command(499).substr(0, padded_command(499).size() - 1));
+    EXPECT_EQ(term.last_command(), "sleep 5") << "typed while sleep held the terminal";
 
     ASSERT_TRUE(session.wait_for_output("done_0\n"));
     ASSERT_TRUE(session.wait_for_output("done_499\n")) << term.bytes_waiting() << " waiting";
@@ -57,6 +58,7 @@ TEST(Busy_Shell, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
     Term& term = session.start();
     ASSERT_TRUE(session.wait_for_prompt());
     term.send_command("sleep 30\n");
+    ASSERT_TRUE(session.tick_until([&] { return term.command_running(); }));
     const std::string block = ": " + std::string(1000, 'b');
     int sent = 0;
     while (session.output().find("not sent") == std::string::npos) {
@@ -68,8 +70,7 @@ TEST(Busy_Shell, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
     EXPECT_NE(session.output().find("\nquenda: the shell is not reading its input; this is not "
                                     "sent:\n"),
               std::string::npos);
-    EXPECT_EQ(term.last_command(), block + std::to_string(sent - 2))
-        << "the refused one is not kept";
+    EXPECT_EQ(term.last_command(), "sleep 30") << "typed while sleep held the terminal";
     session.tick();
     EXPECT_FALSE(session.closed());
 }
