@@ -17,13 +17,15 @@ public:
     Display(Messenger& messenger, const Config& config);
 
     void add_text(const std::string& text) override;
-    void hold_text(const std::string& text) override;
     void draw_soon() override;
+    void user_wrote() override { panel.user_wrote(); }
+    void flush() override;
     void shift(int delta) override;
     void change_font_size(int delta) override;
     int font_size() const override { return panel.font_size(); }
     void rotate(int new_orientation) override;
     void suspend_redraws(bool suspend, const irect& covered) override;
+    void show_again() override { panel.show_again(); }
     void recording_state_change(bool on) override;
     void redraw() override;
     void refresh() override;
@@ -43,6 +45,8 @@ public:
 private:
     // The rows drawn now that look other than those shown, as areas across the screen.
     std::vector<Update_Area> changed_rows(const std::vector<Text_Row>& now) const;
+    int changed_from(const Text_Row& now, const Text_Row& was) const;
+    int changed_to(const Text_Row& now, const Text_Row& was) const;
 
     Panel panel;
     Lines scrollback;

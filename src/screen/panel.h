@@ -1,7 +1,8 @@
 // What both kinds of screen keep on the platform's panel: the font and its
-// size within bounds, the orientation (given back on exit), repaints held
-// while a dialog is open, the recording mark, and the panel updates, every
-// Nth of them full, each on the fastest kind that fits.
+// size within bounds, the orientation (given back on exit), the pace of
+// frames while output streams in, repaints held while a dialog is open, the
+// recording mark, and the panel updates, every Nth of them full, each on the
+// fastest kind that fits and sent when its place on the panel is free.
 #pragma once
 
 #include <string>
@@ -30,8 +31,19 @@ public:
     // Turns the panel; false for a code that is no orientation, or the current one.
     bool rotate(int orientation);
 
-    // Asks the platform for a repaint event of the screen's own.
+    // Asks the platform for a repaint event of the screen's own; while
+    // redraws are held, only once they are let go.
     void ask_repaint();
+    // Output was taken: drawn at once, unless a frame is younger than
+    // `check_interval`; then once that interval has passed.
+    void output_came();
+    // The user wrote to the shell: the output that answers is drawn at once.
+    void user_wrote();
+    // Whether output waits for the next frame; the screen that draws it at
+    // once takes it, as a repaint of its own.
+    bool take_waiting_frame();
+    // Sends at once the updates that wait for their place, for the end.
+    void flush_updates() { waveforms.flush(); }
     // Whether the coming redraw is one the screen asked for; the platform's own
     // want everything. Answers once.
     bool take_own_repaint();
@@ -44,6 +56,9 @@ public:
     void hold_redraws(bool hold);
     // Has the next release of redraws repaint, whether or not one waited.
     void redraw_on_release() { pending = true; }
+    // Lets redraws go after the terminal was hidden: the next repaint draws
+    // the whole screen, greys and all, as the platform's own do.
+    void show_again();
 
     bool recording() const { return recording_on; }
     void set_recording(bool on);
@@ -63,6 +78,8 @@ public:
 
 private:
     void draw_mark() const;
+    void draw_frame();
+    static void frame_interval_ended();
 
     std::string font_name;
     int size;
@@ -75,5 +92,11 @@ private:
     bool recording_on = false;
     bool mark_changed = false;  // turned on or off since the last redraw
     bool own_repaint = false;
+    bool whole_asked = false;     // the next repaint is taken for the platform's
+    bool updates_resume = false;  // the updates held go out with the next redraw's
+    int frame_interval_ms;
+    bool frame_recent = false;    // a frame was drawn less than an interval ago
+    bool frame_waiting = false;   // output came since, not drawn yet
+    bool answer_awaited = false;  // the user wrote; the next output is drawn at once
     Waveforms waveforms;
 };

@@ -17,13 +17,15 @@ public:
     Emulated_Screen(Messenger& messenger, const Config& config);
 
     void add_text(const std::string& text) override;
-    void hold_text(const std::string& text) override;
     void draw_soon() override;
+    void user_wrote() override { panel.user_wrote(); }
+    void flush() override;
     void shift(int delta) override;
     void change_font_size(int delta) override;
     int font_size() const override { return panel.font_size(); }
     void rotate(int new_orientation) override;
     void suspend_redraws(bool suspend, const irect& covered) override;
+    void show_again() override { panel.show_again(); }
     void recording_state_change(bool on) override;
     void redraw() override;
     void refresh() override;

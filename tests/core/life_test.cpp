@@ -54,7 +54,8 @@ protected:
     }
 
     // The return from hiding draws the output that came meanwhile, in one
-    // repaint: updates that never cover a pixel twice, none of them full.
+    // repaint: updates that never cover a pixel twice, none of them full,
+    // and none after them.
     void expect_one_repaint_after(int back_event, const std::string& hidden_output) {
         const size_t before = sim::frames().size();
         sim::send_event(back_event, 0, 0);
@@ -68,7 +69,7 @@ protected:
             }
         }
         const size_t repainted = frames.size();
-        sim::advance(0);
+        sim::advance(3000);
         EXPECT_EQ(sim::frames().size(), repainted) << "a second repaint";
     }
 };
@@ -84,7 +85,8 @@ TEST_P(Life_Test, HiddenItReadsTheShellAndDrawsNothingAndItsReturnRepaintsOnce) 
         SCOPED_TRACE(pair.away);
         const std::string marker = root.file("marker" + std::to_string(round));
         const std::string output = "while-away-" + std::to_string(round++);
-        run("sleep 1; echo " + output + " | tr l L; touch " + marker);
+        // In the background: the shell's prompt comes at once, and nothing after the marker.
+        run("(sleep 1; echo " + output + " | tr l L; touch " + marker + ") &");
         ASSERT_TRUE(pump_until([] { return frame_draws("sleep 1"); }));
         sim::send_event(pair.away, 0, 0);
         const size_t hidden_at = sim::frames().size();
