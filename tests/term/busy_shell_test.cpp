@@ -57,12 +57,13 @@ TEST(Busy_Shell, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
     Session session;
     Term& term = session.start();
     ASSERT_TRUE(session.wait_for_prompt());
-    term.send_command("sleep 30\n");
-    ASSERT_TRUE(session.tick_until([&] { return term.command_running(); }));
-    const std::string block = ": " + std::string(1000, 'b');
+    // The shell waits for its job in the foreground, reading nothing: what is
+    // typed is its own, each block short enough to be kept in the history.
+    term.send_command("sleep 30 & wait\n");
+    const std::string block = ": " + std::string(240, 'b');
     int sent = 0;
     while (session.output().find("not sent") == std::string::npos) {
-        ASSERT_LT(sent, 1000) << "nothing was ever refused";
+        ASSERT_LT(sent, 2000) << "nothing was ever refused";
         term.send_command(block + std::to_string(sent++) + "\n");
     }
     EXPECT_FALSE(session.closed());
@@ -70,7 +71,8 @@ TEST(Busy_Shell, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
     EXPECT_NE(session.output().find("\nquenda: the shell is not reading its input; this is not "
                                     "sent:\n"),
               std::string::npos);
-    EXPECT_EQ(term.last_command(), "sleep 30") << "typed while sleep held the terminal";
+    EXPECT_EQ(term.last_command(), block + std::to_string(sent - 2))
+        << "the refused one is not kept";
     session.tick();
     EXPECT_FALSE(session.closed());
 }
