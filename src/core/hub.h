@@ -37,6 +37,7 @@ public:
     request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request) override;
     request::Get_Command_List& send(request::Get_Command_List& request) override;
     request::Get_Prompt_Bottom& send(request::Get_Prompt_Bottom& request) override;
+    request::Shell_In_Foreground& send(request::Shell_In_Foreground& request) override;
 
     void send(const message::Use_Custom_Keyboard& message) override;
     void send(const message::Show_Menu& message) override;
@@ -50,6 +51,7 @@ public:
     void send(const message::Typed_Text& message) override;
     void send(const message::Typed_Keys& message) override;
     void send(const message::New_Command& message) override;
+    void send(const message::Run_Command& message) override;
     void send(const message::New_Text& message) override;
     void send(const message::Close& message) override;
     void send(const message::Show_Keyboard& message) override;
@@ -75,6 +77,12 @@ private:
     std::unique_ptr<Screen> make_screen(const Config& config, bool pty);
     // A key, a tap or a dialog's answer: the shell is polled at its usual pace again.
     void user_acted();
+    // The screen takes the orientation the platform has, and so do the input handlers.
+    void follow_platform_orientation();
+    // Another application or the system's screen covers the terminal: it
+    // draws nothing and writes what it keeps. Its return draws everything once.
+    void hide();
+    void come_back();
 
     std::unique_ptr<Logger> log;
     std::unique_ptr<Kept_Settings> settings;
@@ -88,6 +96,8 @@ private:
     Failure_Box failure_box;
     bool closing = false;
     bool recording = false;
+    bool hidden = false;
+    bool dialog_open = false;  // the display is suspended for a dialog
     int32_t font_step = 1;
     void* inkview_library = nullptr;
     Get_Menu_Rect_Fn get_menu_rect_fn = nullptr;

@@ -15,6 +15,7 @@ public:
     virtual request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request) = 0;
     virtual request::Get_Command_List& send(request::Get_Command_List& request) = 0;
     virtual request::Get_Prompt_Bottom& send(request::Get_Prompt_Bottom& request) = 0;
+    virtual request::Shell_In_Foreground& send(request::Shell_In_Foreground& request) = 0;
 
     virtual void send(const message::Use_Custom_Keyboard& message) = 0;
     virtual void send(const message::Show_Menu& message) = 0;
@@ -28,6 +29,7 @@ public:
     virtual void send(const message::Typed_Text& message) = 0;
     virtual void send(const message::Typed_Keys& message) = 0;
     virtual void send(const message::New_Command& message) = 0;
+    virtual void send(const message::Run_Command& message) = 0;
     virtual void send(const message::New_Text& message) = 0;
     virtual void send(const message::Close& message) = 0;
     virtual void send(const message::Show_Keyboard& message) = 0;

@@ -56,6 +56,12 @@ request::Get_Command_List& Fake_Messenger::send(request::Get_Command_List& r) {
     return r;
 }
 
+request::Shell_In_Foreground& Fake_Messenger::send(request::Shell_In_Foreground& r) {
+    record("Shell_In_Foreground");
+    r.result = fake::answers().shell_in_foreground;
+    return r;
+}
+
 request::Get_Prompt_Bottom& Fake_Messenger::send(request::Get_Prompt_Bottom& r) {
     record("Get_Prompt_Bottom");
     r.result = fake::answers().prompt_bottom;
@@ -102,6 +108,9 @@ void Fake_Messenger::send(const message::Typed_Text& m) {
 
 void Fake_Messenger::send(const message::New_Command& m) {
     record("New_Command " + m.text);
+}
+void Fake_Messenger::send(const message::Run_Command& m) {
+    record("Run_Command " + m.text);
 }
 void Fake_Messenger::send(const message::New_Text& m) {
     record("New_Text " + m.text);

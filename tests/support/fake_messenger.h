@@ -28,6 +28,7 @@ struct Answers {
     iv_mtinfo touch[2]{};
     bool waveform_times_available = false;  // then the platform's own answer
     int prompt_bottom = 0;
+    bool shell_in_foreground = true;
 };
 Answers& answers();  // reset to the defaults by clear()
 
@@ -40,6 +41,7 @@ public:
     request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request) override;
     request::Get_Command_List& send(request::Get_Command_List& request) override;
     request::Get_Prompt_Bottom& send(request::Get_Prompt_Bottom& request) override;
+    request::Shell_In_Foreground& send(request::Shell_In_Foreground& request) override;
 
     void send(const message::Use_Custom_Keyboard& message) override;
     void send(const message::Show_Menu& message) override;
@@ -53,6 +55,7 @@ public:
     void send(const message::Typed_Text& message) override;
     void send(const message::Typed_Keys& message) override;
     void send(const message::New_Command& message) override;
+    void send(const message::Run_Command& message) override;
     void send(const message::New_Text& message) override;
     void send(const message::Close& message) override;
     void send(const message::Show_Keyboard& message) override;
