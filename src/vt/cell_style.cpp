@@ -1,33 +1,88 @@
 #include "vt/cell_style.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
-constexpr int white = 0xff;
-// Any colour of text stays at most this light, and any background at least
-// this light, so text never fades into what is behind it.
-constexpr int lightest_text = 0x66;
-constexpr int darkest_background = 0xbb;
+constexpr int black_level = 0x00;
+constexpr int white_level = 0xff;
+constexpr int level_step = 0x11;  // the panel shows sixteen greys
+// Text against its own background, as the web's guidelines ask of body text.
+constexpr double least_contrast = 4.5;
 
-int luminance(VTermColor colour, const VTermScreen* screen) {
-    vterm_screen_convert_color_to_rgb(screen, &colour);
-    return (299 * colour.rgb.red + 587 * colour.rgb.green + 114 * colour.rgb.blue) / 1000;
+// The greys of the sixteen colours as backgrounds, each of the first eight a
+// grey of its own, so that a window, its shadow and the screen behind stay
+// apart; in the order of their lightness, the bright ones lighter.
+constexpr int standard_greys[16] = {
+    0x00, 0x66, 0xaa, 0xcc,
+    0x44, 0x88, 0xbb, 0xdd,  // black red green yellow blue magenta cyan white
+    0x77, 0x99, 0xdd, 0xee,
+    0x55, 0xaa, 0xee, 0xff,  // the same, bright
+};
+
+double linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-// One of the panel's sixteen greys, as a colour.
+double relative_luminance(int rgb) {
+    return 0.2126 * linear(rgb >> 16 & 0xff) + 0.7152 * linear(rgb >> 8 & 0xff) +
+           0.0722 * linear(rgb & 0xff);
+}
+
+double contrast(int a, int b) {
+    const double la = relative_luminance(a);
+    const double lb = relative_luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 int grey(int level) {
-    const int step = (level + 0x08) / 0x11 * 0x11;
-    return step << 16 | step << 8 | step;
+    return level << 16 | level << 8 | level;
 }
 
-int text_grey(const VTermColor& colour, const VTermScreen* screen) {
-    if (VTERM_COLOR_IS_DEFAULT_FG(&colour)) return grey(0);
-    return grey(luminance(colour, screen) * lightest_text / 255);
+// The panel's grey nearest a level from 0 to 255.
+int nearest_level(int level) {
+    return std::min(std::max((level + level_step / 2) / level_step * level_step, 0), white_level);
 }
 
-int background_grey(const VTermColor& colour, const VTermScreen* screen) {
-    if (VTERM_COLOR_IS_DEFAULT_BG(&colour)) return grey(white);
-    return grey(darkest_background +
-                luminance(colour, screen) * (white - darkest_background) / 255);
+// The grey as light as the colour: the same relative luminance, encoded as sRGB.
+int level_of_luminance(double luminance) {
+    const double encoded =
+        luminance <= 0.0031308 ? luminance * 12.92 : 1.055 * std::pow(luminance, 1 / 2.4) - 0.055;
+    return nearest_level(static_cast<int>(std::lround(encoded * 255)));
+}
+
+int rgb_of(VTermColor colour, const VTermScreen* screen) {
+    vterm_screen_convert_color_to_rgb(screen, &colour);
+    return colour.rgb.red << 16 | colour.rgb.green << 8 | colour.rgb.blue;
+}
+
+int grey_of(const VTermColor& colour, const VTermScreen* screen, int default_level) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+        return grey(default_level);
+    }
+    if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
+        return grey(standard_greys[colour.indexed.idx]);
+    }
+    return grey(level_of_luminance(relative_luminance(rgb_of(colour, screen))));
+}
+
+// The text's grey, or the nearest to it that stands out from the background
+// enough, towards black on light backgrounds and white on dark ones.
+int readable_grey(int text, int background) {
+    if (contrast(text, background) >= least_contrast) return text;
+    const int away =
+        contrast(grey(black_level), background) >= contrast(grey(white_level), background)
+            ? -level_step
+            : level_step;
+    int level = text & 0xff;
+    while (level + away >= black_level && level + away <= white_level &&
+           contrast(grey(level), background) < least_contrast) {
+        level += away;
+    }
+    return grey(level);
 }
 
 bool same_colour(const VTermColor& a, const VTermColor& b) {
@@ -47,12 +102,9 @@ bool looks_the_same(const VTermScreenCell& a, const VTermScreenCell& b) {
 }
 
 Cell_Style style_of(const VTermScreenCell& cell, const VTermScreen* screen, bool cursor) {
-    Cell_Style style{text_grey(cell.fg, screen), background_grey(cell.bg, screen),
-                     cell.attrs.bold != 0, cell.attrs.underline != 0};
-    if ((cell.attrs.reverse != 0) != cursor) {
-        const int text = style.foreground;
-        style.foreground = style.background;
-        style.background = text;
-    }
-    return style;
+    int text = grey_of(cell.fg, screen, black_level);
+    int background = grey_of(cell.bg, screen, white_level);
+    if ((cell.attrs.reverse != 0) != cursor) std::swap(text, background);
+    return Cell_Style{readable_grey(text, background), background, cell.attrs.bold != 0,
+                      cell.attrs.underline != 0};
 }

@@ -1,6 +1,7 @@
-// How a cell looks on a grey e-ink panel: its colours mapped to greys that
-// keep text dark on light (reverse video, and the cursor, swap them), bold
-// and underline.
+// How a cell looks on a grey e-ink panel: its colours mapped to the panel's
+// greys, distinct backgrounds kept apart, and the text pushed towards black or
+// white wherever it would not stand out from its background (reverse video,
+// and the cursor, swap them first); bold and underline.
 #pragma once
 
 #include <vterm.h>

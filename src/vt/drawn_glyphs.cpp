@@ -216,6 +216,10 @@ Glyph_Source glyph_source(uint32_t code_point) {
     return Glyph_Source::font;
 }
 
+bool drawn_in_grey(uint32_t code_point) {
+    return code_point >= 0x2591 && code_point <= 0x2593;
+}
+
 void draw_glyph(uint32_t code_point, const Cell_Box& box, int ink, int paper) {
     if (code_point >= first_box && code_point < first_block) {
         draw_box(code_point, box, ink);

@@ -21,6 +21,8 @@ enum class Glyph_Source {
 };
 
 Glyph_Source glyph_source(uint32_t code_point);
+// The shades, drawn in a grey between ink and paper.
+bool drawn_in_grey(uint32_t code_point);
 
 // In ink, over a box already filled with paper.
 void draw_glyph(uint32_t code_point, const Cell_Box& box, int ink, int paper);

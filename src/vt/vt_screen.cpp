@@ -5,7 +5,9 @@
 
 #include "config/config.h"
 #include "messages/messenger.h"
+#include "screen/update_queue.h"
 #include "vt/cell_style.h"
+#include "vt/drawn_glyphs.h"
 #include "vt/row_painter.h"
 
 namespace {
@@ -16,12 +18,12 @@ constexpr int glyph_overhang = 1;
 // Changed cells of a row this few cells apart go out in one run.
 constexpr int run_gap = 2;
 // Areas go out as one where that updates at most this many cells more, and
-// a redraw sends at most this many. Each is one update, but the panel runs
-// updates of areas apart side by side, so that more of them cost no more
-// time; fewer would update much that did not change: top's changes each
-// second sit in three columns of thirty rows, sparse within them.
+// a redraw sends at most this many. The panel runs updates of areas apart
+// side by side, but each is a place in the framework's queue, whose caller
+// waits while it is full; fewer would update much that did not change: top's
+// changes each second sit in three columns of thirty rows, sparse within them.
 constexpr long long merge_allowance_cells = 1;
-constexpr std::size_t most_areas = 24;
+constexpr std::size_t most_areas = Update_Queue::most_in_flight;
 constexpr std::size_t most_runs_a_row = 6;
 
 bool is_grey(int colour) {
@@ -291,7 +293,9 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     for (size_t col = 0; col < now.cells.size(); ++col) {
         const Cell_Style style =
             style_of(now.cells[col], screen, static_cast<int>(col) == now.cursor_col);
-        grey_cells[col] = is_grey(style.foreground) || is_grey(style.background);
+        grey_cells[col] =
+            is_grey(style.foreground) || is_grey(style.background) ||
+            (style.foreground != style.background && drawn_in_grey(now.cells[col].chars[0]));
         now.grey = now.grey || grey_cells[col];
     }
     shown.resize(static_cast<size_t>(emulator.rows()));

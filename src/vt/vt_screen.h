@@ -91,7 +91,7 @@ private:
     struct Shown_Row {
         std::vector<VTermScreenCell> cells;
         int cursor_col = -1;
-        bool grey = false;  // some cell has a grey that is neither black nor white
+        bool grey = false;  // some cell is drawn in a grey that is neither black nor white
     };
     std::vector<Shown_Row> shown;
 };

@@ -41,11 +41,12 @@ TEST(Frame_Dump, OneLinePerCallInOrder) {
     totals.waited_ms = 70;
     totals.updated_area = 40000;
     totals.flashed_area = 12000;
+    totals.blocked_ms = 260;
     EXPECT_EQ(sim::dump_frame(frame, totals),
               "string 10 -4 ls\\x0a\n"
               "fill 1 2 3 4 16777215\n"
               "line 728 10 728 30 0\n"
-              "panel 3 1160 900 70 40000 12000\n"
+              "panel 3 1160 900 70 40000 12000 260\n"
               "update partial 10 20 300 40\n");
 }
 
@@ -65,7 +66,7 @@ TEST(Frame_Dump, NamesEachKindOfUpdate) {
         sim::Frame frame;
         frame.update = sim::Update{c.kind, 0, 0, 600, 800};
         EXPECT_EQ(sim::dump_frame(frame, sim::Panel_Totals{}),
-                  "panel 0 0 0 0 0 0\n" + std::string(c.line));
+                  "panel 0 0 0 0 0 0 0\n" + std::string(c.line));
     }
 }
 
@@ -74,7 +75,7 @@ TEST(Frame_Dump, AnOpenDialogIsTheLineBeforeTheUpdate) {
     frame.update = sim::Update{sim::Update::Kind::Soft, 0, 0, 600, 800};
     EXPECT_EQ(
         sim::dump_frame(frame, sim::Panel_Totals{}, sim::Dialog_Area{"keyboard", 0, 0, 600, 330}),
-        "panel 0 0 0 0 0 0\n"
+        "panel 0 0 0 0 0 0 0\n"
         "dialog keyboard 0 0 600 330\n"
         "update soft 0 0 600 800\n");
 }

@@ -180,7 +180,7 @@ TEST_F(Script_Run, TheClosedApplicationKeepsItsLastFrame) {
     std::remove(dump.c_str());
     EXPECT_TRUE(run("key 1\nkey 2\nexpect-closed\nwait 0\nexpect hello\ndump " + dump)) << errors;
     EXPECT_EQ(read_file(dump),
-              "string 4 6 hello\npanel 1 450 450 0 776192 0\nupdate soft 0 0 758 1024\n");
+              "string 4 6 hello\npanel 1 450 450 0 776192 0 0\nupdate soft 0 0 758 1024\n");
 }
 
 // A shell that prints and ends at once can close the application before the

@@ -145,10 +145,11 @@ TEST_F(Loop_Test, ListenersHearEveryPushAndTheLatestFramesAreKept) {
     int panel_changes = 0;
     loop.on_frame([&](const sim::Frame&) { ++pushes; });
     loop.on_panel_change([&] { ++panel_changes; });
-    for (int i = 0; i < 100; ++i) SoftUpdate();
+    // Small updates apart, so that the library's queue holds the loop little.
+    for (int i = 0; i < 70; ++i) PartialUpdateBW(i * 10, 0, 5, 5);
     OpenRotateBox(nullptr);
-    EXPECT_EQ(pushes, 100);
-    EXPECT_EQ(panel_changes, 101);
+    EXPECT_EQ(pushes, 70);
+    EXPECT_EQ(panel_changes, 71);
     EXPECT_EQ(sim::frames().size(), 64u);
     loop.finish();
 }

@@ -119,12 +119,6 @@ void Messenger::send(const message::New_Command& m) {
 void Messenger::send(const message::New_Text& m) {
     record("New_Text " + m.text);
 }
-void Messenger::send(const message::Held_Text& m) {
-    record("Held_Text " + m.text);
-}
-void Messenger::send(const message::Draw_Held_Text&) {
-    record("Draw_Held_Text");
-}
 void Messenger::send(const message::Close&) {
     closing = true;
     record("Close");
@@ -155,6 +149,12 @@ void Messenger::send(const message::Show_Type_Keyboard&) {
 bool Messenger::GetMenuRect(imenu_s*, irect& rect) {
     if (!fake::answers().menu_rect_available) return false;
     rect = fake::answers().menu_rect;
+    return true;
+}
+
+bool Messenger::GetWaveformTimes(unsigned short result[16]) {
+    if (!fake::answers().waveform_times_available) return false;
+    ::GetWaveformTimes(result);
     return true;
 }
 

@@ -25,6 +25,7 @@ struct Answers {
     irect menu_rect{};
     bool touch_available = false;
     iv_mtinfo touch[2]{};
+    bool waveform_times_available = false;  // then the platform's own answer
     int prompt_bottom = 0;
 };
 Answers& answers();  // reset to the defaults by clear()

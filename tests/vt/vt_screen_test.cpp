@@ -154,6 +154,8 @@ TEST_F(Vt_Screen_Test, AnAreaHoldsGreysWhereItsCellsDo) {
         {"\033[1mbold\033[0m", false},
         {"\033[34mblue\033[0m", true},
         {"\033[43mon yellow\033[0m", true},
+        {"\u2591\u2592\u2593", true},
+        {"\u2588\u2580\u2500", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -218,19 +220,23 @@ TEST_F(Vt_Screen_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
     EXPECT_TRUE(has(sim::Draw_Call::Kind::Fill, 10 + 12 * 12, 10, 12, BLACK, ""));
 }
 
-TEST_F(Vt_Screen_Test, ColouredTextIsDrawnDarkOnLight) {
+// Yellow on blue: light text on a dark grey, as the colours are.
+TEST_F(Vt_Screen_Test, ColouredTextIsDrawnInGreysAsLightAsItsColours) {
     Vt_Screen& vt = build();
     vt.write("\033[33;44myellow on blue\033[0m");
     draw();
     const sim::Draw_Call* text = string_at(10, 10);
     ASSERT_NE(text, nullptr);
-    EXPECT_LE(text->colour & 0xff, 0x66);
+    EXPECT_GE(text->colour & 0xff, 0xcc);
+    bool filled = false;
     for (const sim::Draw_Call& call : sim::last_frame()->calls) {
         if (call.kind == sim::Draw_Call::Kind::Fill && call.x == 10 && call.y == 10 &&
             call.w == 14 * 12) {
-            EXPECT_GE(call.colour & 0xff, 0xbb);
+            EXPECT_LE(call.colour & 0xff, 0x55);
+            filled = true;
         }
     }
+    EXPECT_TRUE(filled);
 }
 
 TEST_F(Vt_Screen_Test, SwipesGoThroughTheScrollbackAndNewOutputComesBack) {

@@ -1,11 +1,22 @@
 // The framework's panel updates: each copies a rectangle of the working buffer
 // to the panel (a monochrome kind in black and white only), keeps the frame,
-// and runs on the panel's e-ink timeline.
+// and runs on the panel's e-ink timeline, once the library's queue lets the
+// caller go on.
 #include <algorithm>
 
 #include "state.h"
 
 namespace {
+
+// The library drains its queue before an A2 update and before one that covers
+// nearly all the screen: at least this share of it.
+constexpr double nearly_full_screen = 0.9;
+
+bool drains_queue(const sim::Update& update) {
+    if (update.kind == sim::Update::Kind::DynamicA2) return true;
+    const double screen = static_cast<double>(sim::screen_width()) * sim::screen_height();
+    return static_cast<double>(update.w) * update.h >= nearly_full_screen * screen;
+}
 
 void push(sim::Update update) {
     sim::State& s = sim::state();
@@ -15,6 +26,7 @@ void push(sim::Update update) {
     update.y = std::max(update.y, 0);
     update.w = std::max(right - update.x, 0);
     update.h = std::max(bottom - update.y, 0);
+    sim::hold_caller(s.timeline.hold(update, sim::clock_now(), drains_queue(update)));
     if (sim::model_of(update.kind).greyscale) {
         s.pushed.copy(s.buffer, update.x, update.y, update.w, update.h);
     } else {

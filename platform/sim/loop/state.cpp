@@ -1,5 +1,7 @@
 #include "state.h"
 
+#include <thread>
+
 #include "dialog_view.h"
 
 namespace sim {
@@ -32,6 +34,19 @@ long clock_now() {
     return s.wall_start_ms +
            static_cast<long>(
                std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void hold_caller(long ms) {
+    State& s = state();
+    if (ms <= 0) return;
+    if (!s.wall_start) {
+        s.manual_now += ms;
+        return;
+    }
+    const long until = clock_now() + ms;
+    while (clock_now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(until - clock_now()));
+    }
 }
 
 int deliver(int type, int par1, int par2) {

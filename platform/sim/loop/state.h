@@ -59,6 +59,9 @@ State& state();
 int screen_width();
 int screen_height();
 long clock_now();
+// Holds the application's thread for ms: the manual clock moves on (no timer
+// fires meanwhile), the wall clock is slept through.
+void hold_caller(long ms);
 
 // Delivers to the application's handler; 0 when there is none or it has exited.
 int deliver(int type, int par1, int par2);

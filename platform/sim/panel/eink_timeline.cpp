@@ -58,7 +58,8 @@ void Eink_Timeline::add_busy(long start, long end, long now) {
         }
     }
     kept.push_back(added);
-    std::sort(kept.begin(), kept.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    std::sort(kept.begin(), kept.end(),
+              [](const Span& a, const Span& b) { return a.start < b.start; });
     busy.clear();
     for (const Span& span : kept) {
         if (span.end <= now) {
@@ -78,6 +79,29 @@ Panel_Totals Eink_Timeline::totals() const {
 void Eink_Timeline::reset_totals() {
     sums = Panel_Totals{};
     busy.clear();
+}
+
+bool Eink_Timeline::may_send(const Update& update, long at, bool drains, long* next_change) const {
+    int in_flight = 0;
+    bool intersects = false;
+    long next_end = at;
+    for (const Update& earlier : running) {
+        if (earlier.end_ms <= at) continue;
+        ++in_flight;
+        intersects = intersects || overlap(update, earlier);
+        next_end = next_end == at ? earlier.end_ms : std::min(next_end, earlier.end_ms);
+    }
+    *next_change = next_end;
+    if (drains) return in_flight == 0;
+    return in_flight < in_flight_limit && !intersects;
+}
+
+long Eink_Timeline::hold(const Update& update, long now, bool drains) {
+    long at = now;
+    long next_change = now;
+    while (!may_send(update, at, drains, &next_change)) at = next_change;
+    sums.blocked_ms += at - now;
+    return at - now;
 }
 
 long Eink_Timeline::wait_all(long now) {

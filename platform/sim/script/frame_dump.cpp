@@ -46,8 +46,9 @@ std::string dump_frame(const Frame& frame, const Panel_Totals& totals,
         out += "\n";
     }
     out += "panel " + std::to_string(totals.updates) + " " + std::to_string(totals.panel_ms) + " " +
-           std::to_string(totals.busy_ms) + " " + std::to_string(totals.waited_ms) + " " + std::to_string(totals.updated_area) + " " +
-           std::to_string(totals.flashed_area) + "\n";
+           std::to_string(totals.busy_ms) + " " + std::to_string(totals.waited_ms) + " " +
+           std::to_string(totals.updated_area) + " " + std::to_string(totals.flashed_area) + " " +
+           std::to_string(totals.blocked_ms) + "\n";
     if (dialog) {
         out +=
             "dialog " + dialog->kind + numbers({dialog->x, dialog->y, dialog->w, dialog->h}) + "\n";

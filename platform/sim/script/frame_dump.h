@@ -2,7 +2,7 @@
 //   string X Y TEXT
 //   fill X Y W H COLOUR
 //   line X1 Y1 X2 Y2 COLOUR
-//   panel UPDATES MS BUSY WAITED AREA FLASHED   the session's panel totals so far
+//   panel UPDATES MS BUSY WAITED AREA FLASHED BLOCKED   the session's panel totals so far
 //   dialog KIND X Y W H   while a dialog is open: keyboard, menu, rotate or
 //                         message, and the rectangle it covers
 //   update KIND X Y W H   last: the kind's name (soft, full, partial, dynamic,

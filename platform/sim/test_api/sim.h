@@ -53,8 +53,9 @@ const Update_Model& model_of(Update::Kind kind);
 
 // What the panel did since reset or reset_panel_totals(): the time its updates
 // took (waits for overlapping ones not counted), the time it was busy with one
-// or more (updates of areas apart run side by side), the time they waited, and
-// the pixels updated and flashed.
+// or more (updates of areas apart run side by side), the time they waited, the
+// pixels updated and flashed, and the time the library's queue held the
+// application inside update calls.
 struct Panel_Totals {
     int updates = 0;
     int greyscale_updates = 0;
@@ -63,6 +64,7 @@ struct Panel_Totals {
     long waited_ms = 0;
     long long updated_area = 0;
     long long flashed_area = 0;
+    long blocked_ms = 0;
 };
 Panel_Totals panel_totals();
 void reset_panel_totals();

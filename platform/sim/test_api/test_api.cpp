@@ -45,7 +45,8 @@ void advance(int ms) {
     const long until = s.manual_now + std::max(ms, 0);
     deliver_pending_repaint();
     fire_due_timers(until);
-    s.manual_now = until;
+    // An update call inside a timer may have held the clock past until.
+    s.manual_now = std::max(s.manual_now, until);
 }
 
 long now_ms() {
