@@ -10,12 +10,14 @@
 // three bits: 0-4 output of 1 to 32 bytes (the byte's high bits), 5 a rotation
 // to the next byte's orientation, 6 a font size from the next byte, 7 a swipe
 // of the next byte's signed rows.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/config.h"
 #include "config/logger.h"
@@ -97,31 +99,61 @@ void check_grid(const Vt_Screen& vt) {
           "the view inside the scrollback");
 }
 
-void run(const uint8_t* data, size_t size) {
-    Messenger messenger;
-    int font_size = 12;
-    Vt_Screen vt(messenger, settings());
-    vt.layout(font_of_size(font_size), font_size);
-    draw_and_check(vt);
+// One step of the input.
+struct Step {
+    enum class Kind { output, rotation, font_size, swipe } kind;
+    std::string bytes;  // output
+    uint8_t value;      // the others
+};
+
+std::vector<Step> steps_of(const uint8_t* data, size_t size) {
+    std::vector<Step> steps;
     size_t i = 0;
     while (i < size) {
         const uint8_t step = data[i++];
         const int kind = step & 7;
         if (kind <= 4) {
             const size_t length = std::min<size_t>((step >> 3) + 1, size - i);
-            vt.write(std::string(reinterpret_cast<const char*>(data) + i, length));
+            steps.push_back(Step{Step::Kind::output,
+                                 std::string(reinterpret_cast<const char*>(data) + i, length), 0});
             i += length;
         } else if (i < size) {
-            const uint8_t value = data[i++];
-            if (kind == 5) {
-                SetOrientation(value % 4);
+            const Step::Kind kinds[] = {Step::Kind::rotation, Step::Kind::font_size,
+                                        Step::Kind::swipe};
+            steps.push_back(Step{kinds[kind - 5], std::string(), data[i++]});
+        }
+    }
+    return steps;
+}
+
+void run(const std::vector<Step>& steps) {
+    Messenger messenger;
+    int font_size = 12;
+    Vt_Screen vt(messenger, settings());
+    vt.layout(font_of_size(font_size), font_size);
+    // A rotation or a font change has the whole screen drawn again: the empty
+    // screen is drawn first only where neither comes, so that the last draw
+    // is of what changed.
+    const bool laid_out_again = std::any_of(steps.begin(), steps.end(), [](const Step& step) {
+        return step.kind == Step::Kind::rotation || step.kind == Step::Kind::font_size;
+    });
+    if (!laid_out_again) draw_and_check(vt);
+    for (const Step& step : steps) {
+        switch (step.kind) {
+            case Step::Kind::output:
+                vt.write(step.bytes);
+                break;
+            case Step::Kind::rotation:
+                SetOrientation(step.value % 4);
                 vt.layout(font_of_size(font_size), font_size);
-            } else if (kind == 6) {
-                font_size = min_font_size + value % font_sizes;
+                break;
+            case Step::Kind::font_size:
+                font_size = min_font_size + step.value % font_sizes;
                 vt.layout(font_of_size(font_size), font_size);
-            } else {
-                vt.scroll(static_cast<int8_t>(value) * font_size);
-            }
+                break;
+            case Step::Kind::swipe:
+                vt.scroll(static_cast<int8_t>(step.value) * font_size);
+                break;
         }
         check_grid(vt);
     }
@@ -161,7 +193,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    run(data, size);
+    run(steps_of(data, size));
     // What the input drew and sent is given back before it ends: an input
     // that leaves more allocated than it found makes libFuzzer run it again
     // to look for leaks.
