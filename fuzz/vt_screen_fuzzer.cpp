@@ -60,6 +60,12 @@ std::map<int, ifont*>& fonts() {
     return *opened;
 }
 
+// The bold and fallback faces at each size, held only so that they stay open.
+std::vector<ifont*>& kept_faces() {
+    static auto* kept = new std::vector<ifont*>;
+    return *kept;
+}
+
 ifont* font_of_size(int size) {
     return fonts().at(size);
 }
@@ -183,10 +189,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* fallback_path = iv_get_default_font(static_cast<FONT_TYPE>(0));
     for (int size = min_font_size; size < min_font_size + font_sizes; ++size) {
         fonts()[size] = OpenFont(font_path().c_str(), size, 1);
-        if (!fonts()[size] || !OpenFont(bold_path.c_str(), size, 1) ||
-            !OpenFont(fallback_path, size, 1)) {
-            std::abort();
-        }
+        kept_faces().push_back(OpenFont(bold_path.c_str(), size, 1));
+        kept_faces().push_back(OpenFont(fallback_path, size, 1));
+    }
+    for (const auto& font : fonts()) {
+        if (!font.second) std::abort();
+    }
+    for (ifont* face : kept_faces()) {
+        if (!face) std::abort();
     }
     sim::reset(panel_width, panel_height);
     return 0;
