@@ -70,6 +70,7 @@ Term::Term(Messenger& messenger, Config& config)
       history_path(config.command_file),
       output_queue(queue_capacity),
       shell_path(config.shell),
+      shell_refusal(config.shell_refusal),
       start_time(std::chrono::steady_clock::now()) {
     clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
@@ -160,9 +161,9 @@ pid_t Term::start_shell(const Screen::Terminal& terminal) {
 }
 
 bool Term::shell_runs(term_child::Plan& plan, pid_t child) {
-    failure = plan.child_failure();
-    if (failure.empty()) return true;
-    logger.error() << failure << std::endl;
+    const std::string child_failure = plan.child_failure();
+    if (child_failure.empty()) return true;
+    note_failure(child_failure);
     // The child ends right after its report.
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -179,6 +180,8 @@ void Term::timer_handler() {
     if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
     std::string text;
     const int result = get_shell_output(text);
+    // Before the end is noted: a shell that printed and ended did get going.
+    if (result > 0) heard_from_shell = true;
     const bool ended = result >= 0 && shell_has_ended();
     // A job the shell left behind may hold the channel open: once all the
     // shell wrote is shown, the terminal ends with it, as a terminal window does.
@@ -190,10 +193,7 @@ void Term::timer_handler() {
         return;
     }
     if (!text.empty()) messenger.send(message::New_Text{text});
-    if (result > 0) {
-        quiet_ms = 0;
-        heard_from_shell = true;
-    }
+    if (result > 0) quiet_ms = 0;
     if (ended && result == 0) {
         set_poll_timer(interval_ms);
         return;
@@ -228,10 +228,18 @@ void Term::note_end(int status) {
         reason << "exited with status " << WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         reason << "was ended by signal " << WTERMSIG(status);
+    } else if (!heard_from_shell) {
+        reason << "ended without printing anything";
     } else {
         return;
     }
-    failure = "Shell '" + shell_path + "' " + reason.str() + " right after it started";
+    note_failure("Shell '" + shell_path + "' " + reason.str() + " right after it started");
+}
+
+void Term::note_failure(const std::string& why) {
+    failure = shell_refusal.empty()
+                  ? why
+                  : shell_refusal + "; the default '" + shell_path + "' was tried instead: " + why;
     logger.error() << failure << std::endl;
 }
 

@@ -80,6 +80,8 @@ private:
     // After the fork: false, with the child's report logged and the child
     // reaped, when the shell could not be run.
     bool shell_runs(term_child::Plan& plan, pid_t child);
+    // Keeps and logs why the shell failed, after why the configured one was refused.
+    void note_failure(const std::string& why);
     void remove_stale_history_files() const;
     // Whether the shell has ended (reaped here, or by the system); the first
     // time, a failure right after the start is logged.
@@ -109,6 +111,7 @@ private:
     std::string history_path;
     Write_Queue output_queue;
     std::string shell_path;
+    std::string shell_refusal;  // why the configured shell gave way to this one
     std::string slave_path;
     bool piped = false;  // the system refused a pseudo-terminal
     bool channel_open = false;
