@@ -8,7 +8,6 @@
 #include "screen/update_queue.h"
 #include "vt/cell_style.h"
 #include "vt/drawn_glyphs.h"
-#include "vt/row_painter.h"
 
 namespace {
 
@@ -69,6 +68,13 @@ std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int 
     return changed;
 }
 
+// The platform's default face, which has much that monospaced ones lack.
+ifont* open_standard_face(int size) {
+    constexpr int standard_font = 0;
+    const char* name = iv_get_default_font(static_cast<FONT_TYPE>(standard_font));
+    return name ? OpenFont(name, size, 1) : nullptr;
+}
+
 }  // namespace
 
 Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
@@ -84,6 +90,7 @@ Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
 Vt_Screen::~Vt_Screen() {
     if (bold) CloseFont(bold);
     if (fallback) CloseFont(fallback);
+    close_tall_faces();
 }
 
 void Vt_Screen::layout(ifont* new_font, int new_font_size) {
@@ -96,6 +103,7 @@ void Vt_Screen::layout(ifont* new_font, int new_font_size) {
     row_height = std::max(font_size + line_spacing, 1);
     open_bold_face();
     open_fallback_face();
+    close_tall_faces();
 
     const int rows = (ScreenHeight() - 2 * y_margin - Key_Row::height) / row_height;
     const int cols = (ScreenWidth() - 2 * x_margin) / cell_width;
@@ -128,10 +136,26 @@ void Vt_Screen::open_bold_face() {
 
 void Vt_Screen::open_fallback_face() {
     if (fallback) CloseFont(fallback);
-    constexpr int standard_font = 0;
-    const char* name = iv_get_default_font(static_cast<FONT_TYPE>(standard_font));
-    fallback = name ? OpenFont(name, font_size, 1) : nullptr;
+    fallback = open_standard_face(font_size);
     SetFont(font, BLACK);
+}
+
+void Vt_Screen::close_tall_faces() {
+    if (tall) CloseFont(tall);
+    if (tall_fallback) CloseFont(tall_fallback);
+    tall = nullptr;
+    tall_fallback = nullptr;
+}
+
+Faces Vt_Screen::faces_for(const std::vector<VTermScreenCell>& cells) {
+    if (!double_height(cells)) return Faces{font, bold, fallback, monospaced};
+    if (!tall) {
+        tall = OpenFont(font_name.c_str(), 2 * font_size, 1);
+        tall_fallback = open_standard_face(2 * font_size);
+    }
+    // Without a face twice as large the line keeps its double width.
+    if (!tall) return Faces{font, bold, fallback, monospaced};
+    return Faces{tall, nullptr, tall_fallback, monospaced};
 }
 
 void Vt_Screen::write(const std::string& bytes) {
@@ -267,7 +291,11 @@ void Vt_Screen::redraw_invalidated(std::vector<Update_Area>& areas) {
     areas.push_back(Update_Area{area, grey});
 }
 
-irect Vt_Screen::cells_area(int row, int first_col, int past_col) const {
+irect Vt_Screen::cells_area(int row, int first_col, int past_col, bool doubled) const {
+    if (doubled) {
+        first_col *= 2;
+        past_col *= 2;
+    }
     const int left = std::max(x_margin + first_col * cell_width - glyph_overhang, 0);
     const int right = std::min(x_margin + past_col * cell_width + glyph_overhang, ScreenWidth());
     return irect{left, y_margin + row * row_height, right - left, row_height, 0};
@@ -305,10 +333,12 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     const bool unchanged = std::none_of(changed.begin(), changed.end(), [](bool c) { return c; });
     if (unchanged && !on_cleared_screen && !forced) return;
 
-    const Row_Place place{x_margin,  y_margin + row * row_height,  cell_width,       row_height,
-                          font_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
-    const Faces faces{font, bold, fallback, monospaced};
+    const Faces faces = faces_for(now.cells);
+    const int glyph_size = faces.regular == font ? font_size : 2 * font_size;
+    const Row_Place place{x_margin,   y_margin + row * row_height,  cell_width,       row_height,
+                          glyph_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
     paint_row(now.cells, cols, now.cursor_col, screen, place, faces);
+    const bool doubled = double_width(now.cells) || double_width(before.cells);
 
     // Runs of changed cells, those a few cells apart taken as one, and at
     // most a few a row, so that merging a whole screen's stays quick.
@@ -327,7 +357,7 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
         }
         const bool grey = std::any_of(grey_cells.begin() + first, grey_cells.begin() + past,
                                       [](bool g) { return g; });
-        runs.push_back(Update_Area{cells_area(row, first, past), grey});
+        runs.push_back(Update_Area{cells_area(row, first, past, doubled), grey});
         col = past;
     }
     for (const Update_Area& run : merged_areas(std::move(runs), 0, most_runs_a_row)) {
