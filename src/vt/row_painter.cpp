@@ -27,9 +27,10 @@ struct Layout {
 struct Marks {
     bool conceal;
     bool strike;
+    bool italic;
 
     bool operator!=(const Marks& other) const {
-        return conceal != other.conceal || strike != other.strike;
+        return conceal != other.conceal || strike != other.strike || italic != other.italic;
     }
 };
 
@@ -55,7 +56,7 @@ bool joins(const VTermScreenCell& cell) {
 }
 
 Marks marks_of(const VTermScreenCell& cell) {
-    return Marks{cell.attrs.conceal != 0, cell.attrs.strike != 0};
+    return Marks{cell.attrs.conceal != 0, cell.attrs.strike != 0, cell.attrs.italic != 0};
 }
 
 std::string utf8_of(uint32_t code_point) {
@@ -107,12 +108,20 @@ void draw_characters(const VTermScreenCell& cell, const Cell_Box& box, bool cent
     }
 }
 
-void set_text_face(const Cell_Style& style, const Faces& faces) {
-    SetFont(style.bold && faces.bold ? faces.bold : faces.regular, style.foreground);
+// The slanted face where the run is italic and there is one (bold italic
+// drawn twice in it), else the bold one where the run is bold.
+ifont* text_face(const Run& run, const Faces& faces) {
+    if (run.marks.italic && faces.italic) return faces.italic;
+    if (run.style.bold && faces.bold) return faces.bold;
+    return faces.regular;
 }
 
-bool drawn_twice(const Cell_Style& style, const Faces& faces) {
-    return style.bold && !faces.bold;
+void set_text_face(const Run& run, const Faces& faces) {
+    SetFont(text_face(run, faces), run.style.foreground);
+}
+
+bool drawn_twice(const Run& run, const Faces& faces) {
+    return run.style.bold && text_face(run, faces) != faces.bold;
 }
 
 // Centred in its cells and cut to them, as the other face's advance is not the cell's.
@@ -145,8 +154,8 @@ void draw_cell(const VTermScreenCell& cell, const Cell_Box& box, const Layout& l
             return;
         case Glyph_Source::font:
         case Glyph_Source::none:
-            set_text_face(run.style, faces);
-            draw_characters(cell, box, layout.centred, drawn_twice(run.style, faces));
+            set_text_face(run, faces);
+            draw_characters(cell, box, layout.centred, drawn_twice(run, faces));
             return;
     }
 }
@@ -166,9 +175,9 @@ int draw_joined(const std::vector<VTermScreenCell>& cells, int col, int end, con
         const uint32_t c = cells[static_cast<size_t>(at)].chars[0];
         text += c == 0 ? ' ' : static_cast<char>(c);
     }
-    set_text_face(run.style, faces);
+    set_text_face(run, faces);
     draw_string(layout.row.x + col * layout.cell_width, layout.glyph_top, text,
-                drawn_twice(run.style, faces));
+                drawn_twice(run, faces));
     return past;
 }
 

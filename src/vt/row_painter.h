@@ -2,8 +2,9 @@
 // one style, each character at its own column. Only printable ASCII in a
 // monospaced font goes out as one DrawString for many cells, as there every
 // advance is the cell's; any other character is drawn alone, its combining
-// marks over it. Box drawing and the like are drawn by hand, concealed text
-// not at all, and nothing outside the row's box. On a double-width line each
+// marks over it. Italic comes from the slanted face where there is one, box
+// drawing and the like are drawn by hand, concealed text not at all, and
+// nothing outside the row's box. On a double-width line each
 // cell is twice as wide; on a double-height one its glyph is twice as tall
 // too, the row showing the top or the bottom half.
 #pragma once
@@ -27,6 +28,7 @@ struct Row_Place {
 struct Faces {
     ifont* regular;
     ifont* bold;      // null: bold is drawn twice, one pixel apart
+    ifont* italic;    // null: italic is drawn upright
     ifont* fallback;  // for characters monospaced faces lack; null: a placeholder
     bool monospaced;
 };

@@ -68,6 +68,31 @@ std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int 
     return changed;
 }
 
+// The names a slanted face of the font goes by: beside a font file, the
+// file of the same name with "-Italic" or "-Oblique" in place of any
+// "-Regular"; beside a family, the family with either word after it.
+std::vector<std::string> slanted_names(const std::string& font_name) {
+    std::vector<std::string> names;
+    const std::size_t slash = font_name.rfind('/');
+    const std::size_t dot = font_name.rfind('.');
+    if (slash != std::string::npos && dot != std::string::npos && dot > slash) {
+        std::string stem = font_name.substr(0, dot);
+        const std::string regular = "-Regular";
+        if (stem.size() > regular.size() &&
+            stem.compare(stem.size() - regular.size(), regular.size(), regular) == 0) {
+            stem.erase(stem.size() - regular.size());
+        }
+        for (const char* slant : {"-Italic", "-Oblique"}) {
+            names.push_back(stem + slant + font_name.substr(dot));
+        }
+        return names;
+    }
+    for (const char* slant : {" Italic", "-Italic", " Oblique", "-Oblique"}) {
+        names.push_back(font_name + slant);
+    }
+    return names;
+}
+
 // The platform's default face, which has much that monospaced ones lack.
 ifont* open_standard_face(int size) {
     constexpr int standard_font = 0;
@@ -90,6 +115,7 @@ Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
 Vt_Screen::~Vt_Screen() {
     if (bold) CloseFont(bold);
     if (fallback) CloseFont(fallback);
+    if (italic) CloseFont(italic);
     close_tall_faces();
 }
 
@@ -104,6 +130,9 @@ void Vt_Screen::layout(ifont* new_font, int new_font_size) {
     open_bold_face();
     open_fallback_face();
     close_tall_faces();
+    if (italic) CloseFont(italic);
+    italic = nullptr;
+    italic_sought = false;
 
     const int rows = (ScreenHeight() - 2 * y_margin - Key_Row::height) / row_height;
     const int cols = (ScreenWidth() - 2 * x_margin) / cell_width;
@@ -117,21 +146,31 @@ void Vt_Screen::layout(ifont* new_font, int new_font_size) {
     everything = true;
 }
 
-// Taken only when its cells are as wide as the regular face's.
-void Vt_Screen::open_bold_face() {
-    if (bold) CloseFont(bold);
-    bold = nullptr;
-    for (const char* suffix : {" Bold", "-Bold"}) {
-        bold = OpenFont((font_name + suffix).c_str(), font_size, 1);
-        if (bold) break;
+// The first of these faces that opens, taken only when its cells are as
+// wide as the regular face's; null when none does.
+ifont* Vt_Screen::open_face_like_font(const std::vector<std::string>& names) const {
+    ifont* face = nullptr;
+    for (const std::string& name : names) {
+        face = OpenFont(name.c_str(), font_size, 1);
+        if (face) break;
     }
-    if (!bold) return;
-    SetFont(bold, BLACK);
+    if (!face) return nullptr;
+    SetFont(face, BLACK);
     const bool same_cells = StringWidth("M") == cell_width;
     SetFont(font, BLACK);
-    if (same_cells) return;
-    CloseFont(bold);
-    bold = nullptr;
+    if (same_cells) return face;
+    CloseFont(face);
+    return nullptr;
+}
+
+void Vt_Screen::open_bold_face() {
+    if (bold) CloseFont(bold);
+    bold = open_face_like_font({font_name + " Bold", font_name + "-Bold"});
+}
+
+void Vt_Screen::open_italic_face() {
+    italic_sought = true;
+    italic = open_face_like_font(slanted_names(font_name));
 }
 
 void Vt_Screen::open_fallback_face() {
@@ -147,15 +186,16 @@ void Vt_Screen::close_tall_faces() {
     tall_fallback = nullptr;
 }
 
-Faces Vt_Screen::faces_for(const std::vector<VTermScreenCell>& cells) {
-    if (!double_height(cells)) return Faces{font, bold, fallback, monospaced};
+Faces Vt_Screen::faces_for(const std::vector<VTermScreenCell>& cells, bool any_italic) {
+    if (any_italic && !italic_sought) open_italic_face();
+    if (!double_height(cells)) return Faces{font, bold, italic, fallback, monospaced};
     if (!tall) {
         tall = OpenFont(font_name.c_str(), 2 * font_size, 1);
         tall_fallback = open_standard_face(2 * font_size);
     }
     // Without a face twice as large the line keeps its double width.
-    if (!tall) return Faces{font, bold, fallback, monospaced};
-    return Faces{tall, nullptr, tall_fallback, monospaced};
+    if (!tall) return Faces{font, bold, italic, fallback, monospaced};
+    return Faces{tall, nullptr, nullptr, tall_fallback, monospaced};
 }
 
 void Vt_Screen::write(const std::string& bytes) {
@@ -318,7 +358,9 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     }
     const VTermScreen* screen = emulator.screen_state();
     std::vector<bool> grey_cells(now.cells.size(), false);
+    bool any_italic = false;
     for (size_t col = 0; col < now.cells.size(); ++col) {
+        any_italic = any_italic || now.cells[col].attrs.italic;
         const Cell_Style style =
             style_of(now.cells[col], screen, static_cast<int>(col) == now.cursor_col);
         grey_cells[col] =
@@ -333,7 +375,7 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     const bool unchanged = std::none_of(changed.begin(), changed.end(), [](bool c) { return c; });
     if (unchanged && !on_cleared_screen && !forced) return;
 
-    const Faces faces = faces_for(now.cells);
+    const Faces faces = faces_for(now.cells, any_italic);
     const int glyph_size = faces.regular == font ? font_size : 2 * font_size;
     const Row_Place place{x_margin,   y_margin + row * row_height,  cell_width,       row_height,
                           glyph_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};

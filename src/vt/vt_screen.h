@@ -57,11 +57,13 @@ public:
 private:
     void send_output();
     void release_alt();
+    ifont* open_face_like_font(const std::vector<std::string>& names) const;
     void open_bold_face();
+    void open_italic_face();
     void open_fallback_face();
     void close_tall_faces();
     // The faces of the row's glyphs: twice as large on a double-height line.
-    Faces faces_for(const std::vector<VTermScreenCell>& cells);
+    Faces faces_for(const std::vector<VTermScreenCell>& cells, bool any_italic);
     // Paints a row unless it would look as it does on the screen already;
     // adds the runs of its cells that changed to areas.
     // A forced row is painted, cleared, even when it looks the same.
@@ -78,8 +80,11 @@ private:
     int x_margin;
     int y_margin;
     int line_spacing;
-    ifont* font = nullptr;      // the panel's
-    ifont* bold = nullptr;      // owned; null when the platform has no bold face of the font
+    ifont* font = nullptr;  // the panel's
+    ifont* bold = nullptr;  // owned; null when the platform has no bold face of the font
+    // Owned, opened for the first italic cell; null when the font has no slanted face.
+    ifont* italic = nullptr;
+    bool italic_sought = false;
     ifont* fallback = nullptr;  // owned: the platform's default face, for what the font lacks
     // Owned, opened for the first double-height line: the faces twice as large.
     ifont* tall = nullptr;

@@ -155,6 +155,36 @@ TEST_F(Cell_Text_Test, StrikethroughCrossesItsCells) {
     EXPECT_GT(struck.top, plain.top - 1) << "within the letters' height";
 }
 
+TEST_F(Cell_Text_Test, ItalicComesFromTheSlantedFaceWhereTheFontHasOne) {
+    const std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    const struct {
+        std::string name;
+        std::string settings;
+        std::string upright;  // the faces of the text
+        std::string slanted;
+        int cell;  // the cells' width
+    } cases[] = {
+        {"a font file beside its oblique file", "font_name: " + file + "\n", file + " 20",
+         "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf 20", cell_w},
+        {"a font without a slanted face", "", "sim:mono 20", "sim:mono 20", 12},
+    };
+    for (const auto& c : cases) {
+        Vt_Screen& vt = build(c.settings);
+        vt.write("up \033[3mslant\033[0m\033[?25l");
+        draw();
+        ASSERT_NE(string_of("up"), nullptr) << c.name;
+        ASSERT_NE(string_of("slant"), nullptr) << c.name;
+        EXPECT_EQ(string_of("up")->font, c.upright) << c.name;
+        EXPECT_EQ(string_of("slant")->font, c.slanted) << c.name;
+        EXPECT_EQ(string_of("slant")->x, left + 3 * c.cell) << c.name;
+        // Upright again when the same text is written without it: one run.
+        vt.write("\r\033[3Cslant");
+        draw();
+        ASSERT_NE(string_of("up slant"), nullptr) << c.name;
+        EXPECT_EQ(string_of("up slant")->font, c.upright) << c.name;
+    }
+}
+
 TEST_F(Cell_Text_Test, ADoubleWidthLineDrawsEachCellTwoColumnsWide) {
     Vt_Screen& vt = build(real_font);
     vt.write("\033#6AB\r\nAB\033[?25l");
