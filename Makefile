@@ -1,6 +1,8 @@
 # The two commands of the README. Each target installs first what is missing
 # of the packages its own purpose needs (tools/install-deps), and no more.
 JOBS ?= $(shell nproc)
+# Quiet about directories here and in the builds make runs through cmake.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: run test build-debug build-asan docs bench fuzz format reader test-arm
 DEPS := deps-run deps-test deps-docs deps-bench deps-fuzz deps-format deps-reader deps-test-arm
