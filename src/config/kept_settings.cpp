@@ -66,14 +66,14 @@ bool font_opens(const std::string& name, int size) {
 
 }  // namespace
 
-Kept_Settings* Kept_Settings::s_handling_settings = nullptr;
+Handling<Kept_Settings> Kept_Settings::s_handling_settings;
 
 Kept_Settings::Kept_Settings(Config& config)
     : logger(config.logger),
       path(paths::state_file()),
       font_size{"font_size", config.font_size, config.font_size},
       orientation{"orientation", config.orientation, config.orientation} {
-    s_handling_settings = this;
+    s_handling_settings.take(this);
     clock_gettime(CLOCK_REALTIME, &started);
     remove_stale_temporaries(path, started);
     storage_owner::remove_stale_probes(directory_of(path), started);
@@ -82,7 +82,7 @@ Kept_Settings::Kept_Settings(Config& config)
 
 Kept_Settings::~Kept_Settings() {
     write_pending();
-    if (s_handling_settings == this) s_handling_settings = nullptr;
+    s_handling_settings.forget(this);
 }
 
 void Kept_Settings::read(Config& config) {
@@ -172,5 +172,5 @@ void Kept_Settings::write() {
 }
 
 void Kept_Settings::static_write_timer() {
-    if (s_handling_settings && s_handling_settings->waiting) s_handling_settings->write();
+    s_handling_settings.call(&Kept_Settings::write_pending);
 }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "config/handling.h"
+
 class Config;
 class Logger;
 
@@ -43,7 +45,7 @@ private:
     void write();
     static void static_write_timer();
 
-    static Kept_Settings* s_handling_settings;
+    static Handling<Kept_Settings> s_handling_settings;
 
     Logger& logger;
     std::string path;

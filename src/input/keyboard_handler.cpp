@@ -27,7 +27,7 @@ char with_control(char c) {
 
 }  // namespace
 
-Keyboard_Handler* Keyboard_Handler::s_handling_keyboard = nullptr;
+Handling<Keyboard_Handler> Keyboard_Handler::s_handling_keyboard;
 
 Keyboard_Handler::Keyboard_Handler(Messenger& messenger, Config& config)
     : messenger(messenger),
@@ -36,11 +36,11 @@ Keyboard_Handler::Keyboard_Handler(Messenger& messenger, Config& config)
       keyboard_file(config.keyboard_file),
       mode(Mode::command) {
     use_custom = custom_layout_available();
-    s_handling_keyboard = this;
+    s_handling_keyboard.take(this);
 }
 
 Keyboard_Handler::~Keyboard_Handler() {
-    if (s_handling_keyboard == this) s_handling_keyboard = nullptr;
+    s_handling_keyboard.forget(this);
 }
 
 // Tested at every use: a layout file that disappears stops being used.
@@ -123,5 +123,5 @@ void Keyboard_Handler::kbd_handler(char* text) {
 }
 
 void Keyboard_Handler::static_kbd_handler(char* text) {
-    if (s_handling_keyboard) s_handling_keyboard->kbd_handler(text);
+    s_handling_keyboard.call(&Keyboard_Handler::kbd_handler, text);
 }

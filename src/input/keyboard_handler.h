@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config/handling.h"
 #include "inkview.h"
 
 class Config;
@@ -28,7 +29,7 @@ public:
     void kbd_handler(char* text);
     static void static_kbd_handler(char* text);
 
-    static Keyboard_Handler* s_handling_keyboard;
+    static Handling<Keyboard_Handler> s_handling_keyboard;
 
 private:
     bool custom_layout_available() const;

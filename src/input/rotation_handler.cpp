@@ -1,16 +1,16 @@
 #include "input/rotation_handler.h"
 
-#include "messages/messenger.h"
 #include "inkview.h"
+#include "messages/messenger.h"
 
-Rotation_Handler* Rotation_Handler::s_handling_rotation = nullptr;
+Handling<Rotation_Handler> Rotation_Handler::s_handling_rotation;
 
 Rotation_Handler::Rotation_Handler(Messenger& messenger, Config&) : messenger(messenger) {
-    s_handling_rotation = this;
+    s_handling_rotation.take(this);
 }
 
 Rotation_Handler::~Rotation_Handler() {
-    if (s_handling_rotation == this) s_handling_rotation = nullptr;
+    s_handling_rotation.forget(this);
 }
 
 void Rotation_Handler::show() {
@@ -22,5 +22,5 @@ void Rotation_Handler::rotation_handler(int orientation) {
 }
 
 void Rotation_Handler::static_rotation_handler(int orientation) {
-    if (s_handling_rotation) s_handling_rotation->rotation_handler(orientation);
+    s_handling_rotation.call(&Rotation_Handler::rotation_handler, orientation);
 }

@@ -1,6 +1,8 @@
 // The orientation dialog, opened from the menu's Rotate entry.
 #pragma once
 
+#include "config/handling.h"
+
 class Config;
 class Messenger;
 
@@ -15,7 +17,7 @@ public:
     void rotation_handler(int orientation);
     static void static_rotation_handler(int orientation);
 
-    static Rotation_Handler* s_handling_rotation;
+    static Handling<Rotation_Handler> s_handling_rotation;
 
 private:
     Messenger& messenger;

@@ -65,17 +65,17 @@ bool is_blank(char c) {
 
 }  // namespace
 
-Menu_Handler* Menu_Handler::s_handling_menu = nullptr;
+Handling<Menu_Handler> Menu_Handler::s_handling_menu;
 
 Menu_Handler::Menu_Handler(Messenger& messenger, Config& config)
     : messenger(messenger), user_commands(read_user_cmd_file(config.user_cmd_file, config.logger)) {
     keep_numberable_user_commands(config);
-    s_handling_menu = this;
+    s_handling_menu.take(this);
     items = main_menu_template();
 }
 
 Menu_Handler::~Menu_Handler() {
-    if (s_handling_menu == this) s_handling_menu = nullptr;
+    s_handling_menu.forget(this);
 }
 
 std::vector<std::string> Menu_Handler::read_user_cmd_file(std::string path, Logger& logger) {
@@ -178,7 +178,7 @@ void Menu_Handler::menu_handler(int32_t index) {
 }
 
 void Menu_Handler::static_menu_handler(int index) {
-    if (s_handling_menu) s_handling_menu->menu_handler(index);
+    s_handling_menu.call(&Menu_Handler::menu_handler, index);
 }
 
 void Menu_Handler::submenu_command(int32_t index) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/handling.h"
 #include "inkview.h"
 #include "menu/submenu.h"
 
@@ -29,7 +30,7 @@ public:
     static void static_menu_handler(int index);
     void submenu_command(int32_t index);
 
-    static Menu_Handler* s_handling_menu;
+    static Handling<Menu_Handler> s_handling_menu;
 
 private:
     // The four submenus, built afresh at every opening of the menu.

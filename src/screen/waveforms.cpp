@@ -3,7 +3,6 @@
 namespace {
 
 const char* const restore_timer = "quenda_restore_greys";
-Waveforms* current = nullptr;
 
 bool covers(const irect& outer, const irect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -12,13 +11,15 @@ bool covers(const irect& outer, const irect& inner) {
 
 }  // namespace
 
+Handling<Waveforms> Waveforms::s_handling_waveforms;
+
 Waveforms::Waveforms(int full_refresh, const Waveform_Times& times)
     : queue(times), refreshes(full_refresh) {
-    current = this;
+    s_handling_waveforms.take(this);
 }
 
 Waveforms::~Waveforms() {
-    if (current == this) current = nullptr;
+    s_handling_waveforms.forget(this);
 }
 
 // A monochrome update takes 260 ms where a greyscale one takes 450 and a full
@@ -58,7 +59,7 @@ void Waveforms::hold(bool hold) {
 }
 
 void Waveforms::restore_when_quiet() {
-    if (current) current->restore();
+    s_handling_waveforms.call(&Waveforms::restore);
 }
 
 void Waveforms::restore() {

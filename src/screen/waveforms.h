@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "config/handling.h"
 #include "inkview.h"
 #include "screen/refresh_counter.h"
 #include "screen/update_areas.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     static void restore_when_quiet();
+    static Handling<Waveforms> s_handling_waveforms;
     void restore();
 
     Update_Queue queue;

@@ -54,7 +54,7 @@ constexpr int32_t slow_delay_ms = 1000;
 
 }  // namespace
 
-Term* Term::s_handling_term = nullptr;
+Handling<Term> Term::s_handling_term;
 
 Term::Term(Messenger& messenger, Config& config)
     : messenger(messenger),
@@ -75,7 +75,7 @@ Term::Term(Messenger& messenger, Config& config)
       start_time(std::chrono::steady_clock::now()),
       standby(config.keep_awake) {
     clock_gettime(CLOCK_REALTIME, &started);
-    s_handling_term = this;
+    s_handling_term.take(this);
     const int master = open_master_pty(slave_path);
     if (master == -1) {
         messenger.send(message::Close{});
@@ -107,7 +107,7 @@ void Term::start(const Screen::Terminal& terminal) {
 }
 
 Term::~Term() {
-    if (s_handling_term == this) s_handling_term = nullptr;
+    s_handling_term.forget(this);
     if (write_fd >= 0) {
         close(write_fd);
         if (read_fd != write_fd) close(read_fd);
@@ -253,7 +253,7 @@ void Term::note_failure(const std::string& why) {
 }
 
 void Term::static_timer_handler() {
-    if (s_handling_term) s_handling_term->timer_handler();
+    s_handling_term.call(&Term::timer_handler);
 }
 
 void Term::set_poll_timer(int32_t delay_ms) {

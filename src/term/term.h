@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/handling.h"
 #include "screen/screen.h"
 #include "term/standby_guard.h"
 #include "term/write_queue.h"
@@ -81,7 +82,7 @@ public:
     int read_descriptor() const { return read_fd; }
     int write_descriptor() const { return write_fd; }
 
-    static Term* s_handling_term;
+    static Handling<Term> s_handling_term;
 
 private:
     // Logs what failed, then the system's description of the current errno.
