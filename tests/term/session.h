@@ -13,7 +13,7 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "messages/messenger.h"
+#include "support/fake_messenger.h"
 #include "support/temp_root.h"
 #include "term/term.h"
 
@@ -63,7 +63,7 @@ private:
     Temp_Root storage;
     std::string saved_home;
     std::string saved_term;
-    Messenger messenger;
+    Fake_Messenger messenger;
     Logger logger;
     std::unique_ptr<Config> settings;
     std::unique_ptr<Term> session;
