@@ -207,7 +207,7 @@ request::Can_Use_Ctrl& Hub::send(request::Can_Use_Ctrl& request) {
 
 request::Get_Command_List& Hub::send(request::Get_Command_List& request) {
     static const std::vector<std::string> no_history;
-    request.result = term ? &term->command_list() : &no_history;
+    request.result = term ? &term->history().command_list() : &no_history;
     return request;
 }
 
@@ -327,7 +327,8 @@ void Hub::send(const message::Show_Keyboard& message) {
     if (!message.text.empty()) {
         keyboard->show(message.text);
     } else if (screen) {
-        keyboard->show(screen->keyboard_preset(term ? term->last_command() : std::string()));
+        keyboard->show(
+            screen->keyboard_preset(term ? term->history().last_command() : std::string()));
     }
 }
 

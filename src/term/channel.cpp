@@ -96,7 +96,7 @@ void Term::send_command(const std::string& command) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // An empty line only asks the program for a new prompt; nothing to keep.
     if (line.empty()) return;
-    save_command(line);
+    command_history.save_command(line);
     // Saved at once: a kill or a crash later loses none of it.
-    write_cmd_file();
+    command_history.write_cmd_file();
 }

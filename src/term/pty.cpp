@@ -13,16 +13,18 @@
 #include "term/child.h"
 #include "term/term.h"
 
-int Term::open_master_pty(std::string& slave_name) {
+Term::Opened_Pty Term::open_master_pty() {
+    Opened_Pty pty;
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (master < 0) {
         if (errno == EACCES) {
             logger.info() << "posix_openpt() failed due to permission "
                           << "issues, trying to use pipes" << std::endl;
-            return -2;
+            pty.outcome = Pty_Outcome::refused;
+            return pty;
         }
         log_failure("posix_openpt() failed: ");
-        return -1;
+        return pty;
     }
 
     const char* failed = nullptr;
@@ -31,7 +33,7 @@ int Term::open_master_pty(std::string& slave_name) {
     } else if (unlockpt(master) < 0) {
         failed = "unlockpt() failed: ";
     } else if (const char* name = ptsname(master)) {
-        slave_name = name;
+        pty.slave_name = name;
     } else {
         failed = "ptsname() failed: ";
     }
@@ -39,9 +41,11 @@ int Term::open_master_pty(std::string& slave_name) {
     if (failed) {
         log_failure(failed);
         close(master);
-        return -1;
+        return pty;
     }
-    return master;
+    pty.outcome = Pty_Outcome::opened;
+    pty.master = master;
+    return pty;
 }
 
 bool Term::set_echo(int master, bool on) {

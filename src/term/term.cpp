@@ -67,27 +67,26 @@ Term::Term(Messenger& messenger, Config& config)
       write_fd(-1),
       read_fd(-1),
       logger(config.logger),
-      history_limit(config.max_history),
-      history_path(config.command_file),
       output_queue(queue_capacity),
+      command_history(config, [this](const std::string& line) { tell(line); }),
       shell_path(config.shell),
       shell_refusal(config.shell_refusal),
       start_time(std::chrono::steady_clock::now()),
       standby(config.keep_awake) {
-    clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term.take(this);
-    const int master = open_master_pty(slave_path);
-    if (master == -1) {
+    const Opened_Pty pty = open_master_pty();
+    if (pty.outcome == Pty_Outcome::failed) {
         messenger.send(message::Close{});
         return;
     }
     channel_open = true;
-    if (master == -2) {
+    if (pty.outcome == Pty_Outcome::refused) {
         piped = true;
         return;
     }
-    read_fd = master;
-    write_fd = master;
+    slave_path = pty.slave_name;
+    read_fd = pty.master;
+    write_fd = pty.master;
 }
 
 void Term::start(const Screen::Terminal& terminal) {
@@ -101,8 +100,7 @@ void Term::start(const Screen::Terminal& terminal) {
         return;
     }
     guard_fd = session_guard::start(shell_pid, hang_up_grace);
-    history_read = read_cmd_file();
-    remove_stale_history_files();
+    command_history.read_cmd_file();
     timer_handler();
 }
 
@@ -111,7 +109,7 @@ Term::~Term() {
     if (write_fd >= 0) {
         close(write_fd);
         if (read_fd != write_fd) close(read_fd);
-        write_cmd_file();
+        command_history.write_cmd_file();
         shell_session::hang_up(shell_pid, hang_up_grace);
     }
     // The guard, at the end of its pipe, finds the session ended already.

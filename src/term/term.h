@@ -1,5 +1,5 @@
 // The shell session: the child shell on a pseudo-terminal or on pipes, the
-// polling of its output, writing to it, and the command history.
+// polling of its output, writing to it, and its command history.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +12,7 @@
 
 #include "config/handling.h"
 #include "screen/screen.h"
+#include "term/command_history.h"
 #include "term/standby_guard.h"
 #include "term/write_queue.h"
 
@@ -33,16 +34,7 @@ public:
 
     // Starts the shell on a terminal set up so, and reads the history.
     void start(const Screen::Terminal& terminal);
-    pid_t start_shell(const Screen::Terminal& terminal);
-    int open_master_pty(std::string& slave_name);
-    // Sets the terminal's echo and line ends; false, after logging, on a failure.
-    bool set_echo(int master, bool on);
-    // In the child: makes the slave its terminal and runs the shell.
-    void setup_child(const std::string& slave_name, const term_child::Plan& plan);
-    pid_t start_piped_shell(const std::string& shell);
-
-    int get_shell_output(std::string& text);
-    void timer_handler();
+    // The platform's poll timer: the live session's next poll.
     static void static_timer_handler();
     // The user acted: a slow poll after a quiet spell gives way to the usual one at once.
     void user_acted();
@@ -51,40 +43,54 @@ public:
     // refuses, with a line on the screen, what would overfill the queue.
     bool send(const char* data, int32_t count);
     void send_control(char code);
+    // Sends a command and keeps it in the history, unless it is a secret or for a program.
     void send_command(const std::string& command);
     bool using_pty() const;
     // Tells the programs on the pseudo-terminal the size of the screen's grid.
     void set_window_size(int32_t rows, int32_t cols);
-    // The terminal reads whole lines without echoing them: a password prompt.
-    bool reading_secret() const;
     // The shell itself holds its terminal (always so on pipes): what is
     // typed goes to it, not to a program it runs.
     bool shell_in_foreground() const;
-    // A command runs in the shell's foreground: on a pseudo-terminal another
-    // process group holds it; on pipes the shell printed in the last minute.
-    bool command_running() const;
-
-    void save_command(const std::string& command);
-    std::string last_command() const;
-    const std::vector<std::string>& command_list() const;
-    // False, after saying so in the log and on the screen, when a file is
-    // there that could not be read: it is then never written.
-    bool read_cmd_file();
-    // False when the file could not be replaced, or is not to be; what a kill
-    // left is then cleared, and the failure said once a run, in the log and
-    // on the screen.
-    bool write_cmd_file();
+    Command_History& history() { return command_history; }
     // Why the shell did not start, or ended with a failure right after its
     // start, as logged; empty otherwise.
     const std::string& shell_failure() const { return failure; }
 
-    size_t bytes_waiting() const { return output_queue.waiting(); }
-    int read_descriptor() const { return read_fd; }
-    int write_descriptor() const { return write_fd; }
+    // What the tests look into: the channel and what waits to be written.
+    struct Inside {
+        int read_fd;
+        int write_fd;
+        size_t bytes_waiting;
+        // A command runs in the shell's foreground: on a pseudo-terminal another
+        // process group holds it; on pipes the shell printed in the last minute.
+        bool command_running;
+    };
+    Inside inside() const {
+        return Inside{read_fd, write_fd, output_queue.waiting(), command_running()};
+    }
 
     static Handling<Term> s_handling_term;
 
 private:
+    // Where the system refuses this process a pseudo-terminal, the shell gets pipes.
+    enum class Pty_Outcome { opened, refused, failed };
+    struct Opened_Pty {
+        Pty_Outcome outcome = Pty_Outcome::failed;
+        int master = -1;
+        std::string slave_name;
+    };
+    Opened_Pty open_master_pty();
+    pid_t start_shell(const Screen::Terminal& terminal);
+    // Sets the terminal's echo and line ends; false, after logging, on a failure.
+    bool set_echo(int master, bool on);
+    // In the child: makes the slave its terminal and runs the shell.
+    void setup_child(const std::string& slave_name, const term_child::Plan& plan);
+    pid_t start_piped_shell(const std::string& shell);
+    int get_shell_output(std::string& text);
+    void timer_handler();
+    // The terminal reads whole lines without echoing them: a password prompt.
+    bool reading_secret() const;
+    bool command_running() const;
     // Logs what failed, then the system's description of the current errno.
     void log_failure(const char* what);
     // Shows a line of the terminal's own among the shell's output.
@@ -96,7 +102,6 @@ private:
     bool shell_runs(term_child::Plan& plan, pid_t child);
     // Keeps and logs why the shell failed, after why the configured one was refused.
     void note_failure(const std::string& why);
-    void remove_stale_history_files() const;
     // Whether the shell has ended (reaped here, or by the system); the first
     // time, a failure right after the start is logged.
     bool shell_has_ended();
@@ -119,21 +124,16 @@ private:
     int32_t answer_polls;   // quick polls left that wait for the answer to a write
     int write_fd;
     int read_fd;
-    std::vector<std::string> history;
     Logger& logger;
-    int32_t history_limit;
-    std::string history_path;
     Write_Queue output_queue;
+    Command_History command_history;
     std::string shell_path;
     std::string shell_refusal;  // why the configured shell gave way to this one
     std::string slave_path;
     bool piped = false;  // the system refused a pseudo-terminal
     bool channel_open = false;
-    bool history_read = false;  // only a history that was read is written back
-    bool save_failure_told = false;
     // The terminal echoes and translates line ends, as a real one does.
     bool echo = false;
-    timespec started{};  // when this run began, on the clock of file times
     std::chrono::steady_clock::time_point start_time;
     pid_t shell_pid = -1;
     int guard_fd = -1;  // held open while the terminal lives: see session_guard.h

@@ -19,18 +19,18 @@ TEST(Busy_Shell, FiveHundredCommandsTypedIntoASleepAllRunInOrder) {
     Term& term = session.start();
     ASSERT_TRUE(session.wait_for_prompt());
     term.send_command("sleep 5\n");
-    ASSERT_TRUE(session.tick_until([&] { return term.command_running(); }));
+    ASSERT_TRUE(session.tick_until([&] { return term.inside().command_running; }));
     size_t most_waiting = 0;
     for (int i = 0; i < 500; ++i) {
         term.send_command(padded_command(i));
-        most_waiting = std::max(most_waiting, term.bytes_waiting());
+        most_waiting = std::max(most_waiting, term.inside().bytes_waiting);
     }
     EXPECT_GT(most_waiting, 0u) << "the terminal took everything: nothing was tested";
     EXPECT_FALSE(session.closed());
-    EXPECT_EQ(term.last_command(), "sleep 5") << "typed while sleep held the terminal";
+    EXPECT_EQ(term.history().last_command(), "sleep 5") << "typed while sleep held the terminal";
 
     ASSERT_TRUE(session.wait_for_output("done_0\n"));
-    ASSERT_TRUE(session.wait_for_output("done_499\n")) << term.bytes_waiting() << " waiting";
+    ASSERT_TRUE(session.wait_for_output("done_499\n")) << term.inside().bytes_waiting << " waiting";
     const std::string output = session.output();
     size_t at = 0;
     for (int i = 0; i < 500; ++i) {
@@ -38,7 +38,7 @@ TEST(Busy_Shell, FiveHundredCommandsTypedIntoASleepAllRunInOrder) {
         at = output.find(line, at);
         ASSERT_NE(at, std::string::npos) << "lost: " << line;
     }
-    EXPECT_EQ(term.bytes_waiting(), 0u);
+    EXPECT_EQ(term.inside().bytes_waiting, 0u);
     EXPECT_FALSE(session.closed());
 }
 
@@ -78,9 +78,9 @@ TEST_P(Refused_Command, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) 
         term.send_command(block + std::to_string(sent++) + "\n");
     }
     EXPECT_FALSE(session.closed());
-    EXPECT_LE(term.bytes_waiting(), 64u * 1024);
+    EXPECT_LE(term.inside().bytes_waiting, 64u * 1024);
     EXPECT_NE(session.output().find(GetParam().line), std::string::npos);
-    EXPECT_EQ(term.last_command(), block + std::to_string(sent - 2))
+    EXPECT_EQ(term.history().last_command(), block + std::to_string(sent - 2))
         << "the refused one is not kept";
     session.tick();
     EXPECT_FALSE(session.closed());

@@ -55,7 +55,7 @@ protected:
         session.config().check_interval = check_interval;
         Term& term = session.start();
         EXPECT_FALSE(term.using_pty());
-        EXPECT_GE(fcntl(term.read_descriptor(), F_SETPIPE_SZ, 1 << 20), 1 << 19);
+        EXPECT_GE(fcntl(term.inside().read_fd, F_SETPIPE_SZ, 1 << 20), 1 << 19);
         return term;
     }
 

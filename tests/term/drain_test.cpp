@@ -68,7 +68,7 @@ TEST_F(Drain_Test, ATickTakesItsBudgetAndTheNextTickTheRest) {
     const int count = 75000;  // eight bytes each
     Term& term = start_printing(numbers_shell(count));
     ASSERT_FALSE(term.using_pty());
-    ASSERT_GE(fcntl(term.read_descriptor(), F_SETPIPE_SZ, 1 << 20), 8 * count);
+    ASSERT_GE(fcntl(term.inside().read_fd, F_SETPIPE_SZ, 1 << 20), 8 * count);
     ASSERT_TRUE(term.send("go\n", 3));
     ASSERT_TRUE(Session::wait_real([&] { return session.bytes_pending() == 8 * count; }));
 

@@ -34,7 +34,7 @@ TEST(Full_Read, ExactlyOneReadsWorthIsSentInOneText) {
     ASSERT_TRUE(Session::wait_real(
         [&] { return find_child(getpid(), "sleep") > 0 && session.bytes_pending() == 1024; }));
     const size_t records = fake::sent().size();
-    record_reads(term.read_descriptor());
+    record_reads(term.inside().read_fd);
     session.tick();
     stop_recording_reads();
 

@@ -38,7 +38,7 @@ TEST(History_File_Failures, TheOldFileStaysAsItWas) {
         Term& term = session.start();
         plan_failure({c.call, c.error, false, c.with_command});
         term.send_command("new command\n");
-        ASSERT_EQ(term.last_command(), "new command") << c.name;
+        ASSERT_EQ(term.history().last_command(), "new command") << c.name;
         EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history) << c.name;
         EXPECT_EQ(names_in(session.root().file("history")), std::vector<std::string>{"quenda.cmd"})
             << c.name;
@@ -66,7 +66,7 @@ TEST(History_File_Failures, ATermWhoseShellNeverStartedLeavesTheFile) {
     Session session;
     session.root().write("history/quenda.cmd", old_history);
     const Term& term = session.open();
-    ASSERT_GE(term.write_descriptor(), 0);
+    ASSERT_GE(term.inside().write_fd, 0);
     session.stop();
     EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history);
 }

@@ -44,9 +44,10 @@ TEST(History, SavingFollowsTheRules) {
         Session fresh;
         fresh.config().max_history = c.limit;
         Term& term = fresh.start();
-        for (const std::string& command : c.saved) term.save_command(command);
-        EXPECT_EQ(term.command_list(), c.expected) << c.name;
-        EXPECT_EQ(term.last_command(), c.expected.empty() ? "" : c.expected.back()) << c.name;
+        for (const std::string& command : c.saved) term.history().save_command(command);
+        EXPECT_EQ(term.history().command_list(), c.expected) << c.name;
+        EXPECT_EQ(term.history().last_command(), c.expected.empty() ? "" : c.expected.back())
+            << c.name;
     }
 }
 
@@ -62,16 +63,16 @@ TEST_F(History_Test, ACommandIsKeptWithoutItsLineEnd) {
     };
     for (const auto& c : cases) {
         term.send_command(c.sent);
-        EXPECT_EQ(term.last_command(), c.kept) << c.sent;
+        EXPECT_EQ(term.history().last_command(), c.kept) << c.sent;
     }
 }
 
 TEST_F(History_Test, FiftyDistinctAndOneMore) {
     Term& term = session.start();
-    for (int i = 0; i <= 50; ++i) term.save_command("cmd" + std::to_string(i));
-    ASSERT_EQ(term.command_list().size(), 50u);
-    EXPECT_EQ(term.command_list().front(), "cmd1");
-    EXPECT_EQ(term.last_command(), "cmd50");
+    for (int i = 0; i <= 50; ++i) term.history().save_command("cmd" + std::to_string(i));
+    ASSERT_EQ(term.history().command_list().size(), 50u);
+    EXPECT_EQ(term.history().command_list().front(), "cmd1");
+    EXPECT_EQ(term.history().last_command(), "cmd50");
 }
 
 struct File_Case {
@@ -106,7 +107,7 @@ TEST(History, TheFileIsReadAtStart) {
         Session fresh;
         fresh.config().max_history = c.limit;
         fresh.root().write("history/quenda.cmd", c.content);
-        EXPECT_EQ(fresh.start().command_list(), c.expected) << c.name;
+        EXPECT_EQ(fresh.start().history().command_list(), c.expected) << c.name;
     }
 }
 
@@ -126,7 +127,7 @@ TEST(History, PiecesOfTheFileReadAsTheWhole) {
 TEST_F(History_Test, AHugeLineIsLeftOutWithAWarning) {
     write_history("first\n" + std::string(20 * 1024 * 1024, 'h') + "\nlast\n");
     Term& term = session.start();
-    EXPECT_EQ(term.command_list(), (List{"first", "last"}));
+    EXPECT_EQ(term.history().command_list(), (List{"first", "last"}));
     EXPECT_NE(session.log().find("WARN: Line 2 of command file '" + session.history_file() +
                                  "' is longer than 255 bytes, it is left out\n"),
               std::string::npos)
@@ -139,7 +140,7 @@ TEST_F(History_Test, ManyLongLinesAreNamedFirstAndThenCounted) {
     std::string content;
     for (int i = 0; i < 25; ++i) content += std::string(300, 'x') + "\n";
     write_history(content + "kept\n");
-    EXPECT_EQ(session.start().command_list(), List{"kept"});
+    EXPECT_EQ(session.start().history().command_list(), List{"kept"});
     const std::string log = session.log();
     EXPECT_NE(log.find("Line 10 of command file"), std::string::npos) << log;
     EXPECT_EQ(log.find("Line 11 of command file"), std::string::npos) << log;
@@ -153,10 +154,10 @@ TEST_F(History_Test, ManyLongLinesAreNamedFirstAndThenCounted) {
 TEST_F(History_Test, ACommandPastTheBoundIsSentButNotKept) {
     Term& term = session.start();
     term.send_command(": " + std::string(300, 'l') + "\n");
-    EXPECT_TRUE(term.command_list().empty());
+    EXPECT_TRUE(term.history().command_list().empty());
     term.send_command("echo after\n");
     EXPECT_TRUE(session.wait_for_output("after"));
-    EXPECT_EQ(term.command_list(), List{"echo after"});
+    EXPECT_EQ(term.history().command_list(), List{"echo after"});
 }
 
 // Readers run the application as a user of its own, who cannot read a file
@@ -173,7 +174,7 @@ TEST(History, AFileThatCannotBeReadIsNeverOverwritten) {
                 chmod(path.c_str(), 0);
                 Term& term = session.start();
                 term.send_command("echo typed\n");
-                kept = term.command_list() == List{"echo typed"} &&
+                kept = term.history().command_list() == List{"echo typed"} &&
                        session.output().find("quenda: Command file '" + path +
                                              "' can't be read: Permission denied") !=
                            std::string::npos &&
@@ -191,8 +192,8 @@ TEST(History, AFileThatCannotBeReadIsNeverOverwritten) {
 
 TEST_F(History_Test, MissingFileGivesAnEmptyHistoryAndIsCreatedAtExit) {
     Term& term = session.start();
-    EXPECT_TRUE(term.command_list().empty());
-    EXPECT_EQ(term.last_command(), "");
+    EXPECT_TRUE(term.history().command_list().empty());
+    EXPECT_EQ(term.history().last_command(), "");
     term.send_command("ls\n");
     session.stop();
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "ls\n");
@@ -205,20 +206,21 @@ TEST_F(History_Test, RoundTripAcrossTwoSessions) {
     first.send_command("echo second\n");
     first.send_command("# a note\n");
     first.send_command("echo first\n");
-    EXPECT_EQ(first.command_list(), (List{"old", "echo second", "# a note", "echo first"}));
+    EXPECT_EQ(first.history().command_list(),
+              (List{"old", "echo second", "# a note", "echo first"}));
     session.stop();
     EXPECT_EQ(session.root().read("history/quenda.cmd"),
               "old\necho second\n# a note\necho first\n");
 
     Term& second = session.start();
-    EXPECT_EQ(second.command_list(), (List{"old", "echo second", "echo first"}));
-    EXPECT_EQ(second.last_command(), "echo first");
+    EXPECT_EQ(second.history().command_list(), (List{"old", "echo second", "echo first"}));
+    EXPECT_EQ(second.history().last_command(), "echo first");
 }
 
 TEST_F(History_Test, SendCommandRecordsTheCommandWithoutItsLineBreak) {
     Term& term = session.start();
     term.send_command("pw\n");
-    EXPECT_EQ(term.command_list(), List{"pw"});
+    EXPECT_EQ(term.history().command_list(), List{"pw"});
 }
 
 struct Mode_Case {
@@ -289,7 +291,7 @@ TEST(History, APathThatIsNoRegularFileIsNeitherReadNorReplaced) {
         fresh.root().write("elsewhere", "linked command\n");
         c.make(fresh.history_file(), fresh.root().file("elsewhere"));
         Term& term = fresh.start();
-        EXPECT_EQ(term.last_command(), "") << c.name;
+        EXPECT_EQ(term.history().last_command(), "") << c.name;
         term.send_command("typed\n");
         fresh.stop();
         struct stat status {};
@@ -328,7 +330,8 @@ TEST(History, AnEmptyLineIsSentButNotKept) {
         term.send_command(std::string(emulation) == "vt" ? "\r" : "\n");
         term.send_command("echo after_$((1+1))\n");
         EXPECT_TRUE(session.wait_for_output("after_2", from)) << emulation;
-        EXPECT_EQ(term.command_list(), (List{"echo kept", "echo after_$((1+1))"})) << emulation;
+        EXPECT_EQ(term.history().command_list(), (List{"echo kept", "echo after_$((1+1))"}))
+            << emulation;
         EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo kept\necho after_$((1+1))\n")
             << emulation;
     }

@@ -40,7 +40,7 @@ TEST_F(Pipes_Test, CommandsTypedIntoABusyShellWaitAndAllRun) {
     for (int i = 0; i < commands; ++i) {
         term().send_command(": " + std::string(40, 'p') + "; echo done_" + std::to_string(i) +
                             "\n");
-        most_waiting = std::max(most_waiting, term().bytes_waiting());
+        most_waiting = std::max(most_waiting, term().inside().bytes_waiting);
     }
     EXPECT_GT(most_waiting, 0u) << "the pipe took everything: nothing was tested";
     EXPECT_FALSE(session.closed());
@@ -58,8 +58,8 @@ TEST_F(Pipes_Test, RefusedPseudoTerminalFallsBackToPipes) {
     EXPECT_NE(session.log().find(pipes_line), std::string::npos) << session.log();
     EXPECT_EQ(session.log().find("ERROR"), std::string::npos) << session.log();
     EXPECT_FALSE(term().using_pty());
-    EXPECT_GE(term().read_descriptor(), 0);
-    EXPECT_GE(term().write_descriptor(), 0);
+    EXPECT_GE(term().inside().read_fd, 0);
+    EXPECT_GE(term().inside().write_fd, 0);
 
     term().send_command("echo quenda_$((40+2))\n");
     EXPECT_TRUE(session.wait_for_output("quenda_42\n"));
@@ -72,10 +72,10 @@ TEST_F(Pipes_Test, OutputMeansACommandRunsAndEveryTextIsTheShells) {
     term().send_command("sleep 1; echo slept_$((1+1))\n");
     EXPECT_TRUE(term().shell_in_foreground());
     ASSERT_TRUE(session.wait_for_output("slept_2\n"));
-    EXPECT_TRUE(term().command_running());
+    EXPECT_TRUE(term().inside().command_running);
     EXPECT_FALSE(sim::standby_allowed());
     EXPECT_TRUE(term().shell_in_foreground());
-    EXPECT_EQ(term().last_command(), "sleep 1; echo slept_$((1+1))");
+    EXPECT_EQ(term().history().last_command(), "sleep 1; echo slept_$((1+1))");
 }
 
 TEST_F(Pipes_Test, ExitClosesAndTheHistoryIsWritten) {
@@ -118,7 +118,7 @@ TEST_F(Pipes_Test, WriteToAShellThatHasGoneFailsAndCloses) {
 
     term().send_command("echo late\n");
     EXPECT_TRUE(session.closed());
-    EXPECT_EQ(term().last_command(), "exit");
+    EXPECT_EQ(term().history().last_command(), "exit");
     EXPECT_NE(session.log().find("ERROR: write() to pty failed: Broken pipe\n"), std::string::npos)
         << session.log();
     // No signal is left behind, and none is held back from now on.
@@ -136,15 +136,15 @@ TEST(Failed_Start, OtherRefusalFailsTheStartAndLeavesTheHistoryFile) {
     Term& term = session.start();
 
     EXPECT_EQ(fake::sent(), std::vector<std::string>{"Close"});
-    EXPECT_EQ(term.read_descriptor(), -1);
-    EXPECT_EQ(term.write_descriptor(), -1);
-    EXPECT_TRUE(term.command_list().empty());
+    EXPECT_EQ(term.inside().read_fd, -1);
+    EXPECT_EQ(term.inside().write_fd, -1);
+    EXPECT_TRUE(term.history().command_list().empty());
     EXPECT_FALSE(sim::timer_pending("quenda_timer"));
     EXPECT_NE(session.log().find("ERROR: posix_openpt() failed: Too many open files\n"),
               std::string::npos)
         << session.log();
 
-    term.save_command("not to be written");
+    term.history().save_command("not to be written");
     session.stop();
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "old\n");
 }

@@ -69,7 +69,7 @@ void Session::stop() {
         // closed could take another test's terminal that reuses the name.
         wait_real([&] {
             pid_t leader = 0;
-            return ioctl(session->read_descriptor(), TIOCGSID, &leader) == 0;
+            return ioctl(session->inside().read_fd, TIOCGSID, &leader) == 0;
         });
     }
     session.reset();
@@ -165,7 +165,7 @@ void Session::tick() {
 
 int Session::bytes_pending() const {
     int pending = 0;
-    if (ioctl(session->read_descriptor(), FIONREAD, &pending) < 0) return -1;
+    if (ioctl(session->inside().read_fd, FIONREAD, &pending) < 0) return -1;
     return pending;
 }
 

@@ -68,9 +68,9 @@ TEST_F(Session_Test, AForegroundCommandHoldsTheTerminalAndKeepsTheReaderAwake) {
     session.start();
     ASSERT_TRUE(session.wait_for_prompt());
     EXPECT_TRUE(term().shell_in_foreground());
-    EXPECT_FALSE(term().command_running());
+    EXPECT_FALSE(term().inside().command_running);
     term().send_command("sleep 20\n");
-    ASSERT_TRUE(session.tick_until([&] { return term().command_running(); }));
+    ASSERT_TRUE(session.tick_until([&] { return term().inside().command_running; }));
     EXPECT_FALSE(term().shell_in_foreground());
     ASSERT_TRUE(session.tick_until([] { return !sim::standby_allowed(); }));
     term().send_control(3);
@@ -128,12 +128,12 @@ TEST_F(Session_Test, FailingWriteClosesAndRecordsNothing) {
     // Once the shell runs, the channel's descriptor is made to refuse writes.
     ASSERT_TRUE(session.wait_for_output("kept_2"));
     const int read_only = open("/dev/null", O_RDONLY);
-    ASSERT_EQ(dup2(read_only, term().write_descriptor()), term().write_descriptor());
+    ASSERT_EQ(dup2(read_only, term().inside().write_fd), term().inside().write_fd);
     close(read_only);
 
     term().send_command("echo lost\n");
     EXPECT_TRUE(session.closed());
-    EXPECT_EQ(term().command_list(), std::vector<std::string>{"echo kept_$((1+1))"});
+    EXPECT_EQ(term().history().command_list(), std::vector<std::string>{"echo kept_$((1+1))"});
     EXPECT_NE(session.log().find("ERROR: write() to pty failed: Bad file descriptor\n"),
               std::string::npos)
         << session.log();
@@ -143,7 +143,7 @@ TEST_F(Session_Test, ControlCharacterWriteFailureCloses) {
     session.start();
     ASSERT_TRUE(session.wait_for_prompt());
     const int read_only = open("/dev/null", O_RDONLY);
-    ASSERT_EQ(dup2(read_only, term().write_descriptor()), term().write_descriptor());
+    ASSERT_EQ(dup2(read_only, term().inside().write_fd), term().inside().write_fd);
     close(read_only);
 
     term().send_control(3);
@@ -177,8 +177,8 @@ TEST_F(Session_Test, ConstructionPollsOnceAndSetsTheTimer) {
     session.start();
     EXPECT_EQ(Term::s_handling_term, &term());
     EXPECT_TRUE(sim::timer_pending("quenda_timer"));
-    EXPECT_GE(term().read_descriptor(), 0);
-    EXPECT_EQ(term().read_descriptor(), term().write_descriptor());
+    EXPECT_GE(term().inside().read_fd, 0);
+    EXPECT_EQ(term().inside().read_fd, term().inside().write_fd);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ protected:
         pid_t sleeper = 0;
         Session::wait_real([&] {
             sleeper = find_child(shell, "sleep");
-            return sleeper > 0 && tcgetpgrp(term().read_descriptor()) == sleeper;
+            return sleeper > 0 && tcgetpgrp(term().inside().read_fd) == sleeper;
         });
         return sleeper;
     }
@@ -74,7 +74,7 @@ TEST_P(Shell_Test, CommandReachesShellAndItsOutputComesBack) {
     session.start();
     term().send_command("echo quenda_$((40+2))\n");
     EXPECT_TRUE(session.wait_for_output("quenda_42"));
-    EXPECT_EQ(term().command_list(), std::vector<std::string>{"echo quenda_$((40+2))"});
+    EXPECT_EQ(term().history().command_list(), std::vector<std::string>{"echo quenda_$((40+2))"});
     EXPECT_TRUE(term().using_pty());
     EXPECT_FALSE(session.closed());
 }

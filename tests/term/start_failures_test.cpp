@@ -109,13 +109,13 @@ TEST_P(Parent_Failure, ClosesAtOnceAndLeavesNothingOpen) {
 
     EXPECT_EQ(session.log(), expected_log());
     EXPECT_EQ(fake::sent(), std::vector<std::string>{"Close"});
-    EXPECT_EQ(term.read_descriptor(), -1);
-    EXPECT_EQ(term.write_descriptor(), -1);
+    EXPECT_EQ(term.inside().read_fd, -1);
+    EXPECT_EQ(term.inside().write_fd, -1);
     EXPECT_EQ(open_descriptors(), descriptors);
     EXPECT_FALSE(sim::timer_pending("quenda_timer"));
-    EXPECT_TRUE(term.command_list().empty());
+    EXPECT_TRUE(term.history().command_list().empty());
 
-    term.save_command("not to be written");
+    term.history().save_command("not to be written");
     session.stop();
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "old\n");
 }
@@ -171,7 +171,7 @@ TEST_P(Child_Failure, TheChildReportsAndTheParentLogsAndCloses) {
     EXPECT_EQ(fake::sent(), std::vector<std::string>{"Close"});
     // The parent has reaped the child, and keeps nothing of it open.
     EXPECT_EQ(waitpid(child, nullptr, WNOHANG), -1);
-    EXPECT_EQ(term.read_descriptor(), -1);
+    EXPECT_EQ(term.inside().read_fd, -1);
     EXPECT_EQ(open_descriptors(), descriptors);
     EXPECT_EQ(session.output(), "");
     EXPECT_FALSE(sim::timer_pending("quenda_timer"));

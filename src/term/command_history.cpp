@@ -1,30 +1,41 @@
-// The command history: each command once, ordered by last use, kept across
-// runs in a file of one command per line.
+#include "term/command_history.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ostream>
+#include <utility>
 
+#include "config/config.h"
 #include "config/logger.h"
 #include "config/private_file.h"
 #include "config/regular_file.h"
 #include "config/storage_owner.h"
 #include "config/utils.h"
 #include "term/history_format.h"
-#include "term/term.h"
 
-void Term::save_command(const std::string& command) {
+Command_History::Command_History(Config& config, Tell tell)
+    : logger(config.logger),
+      tell(std::move(tell)),
+      history_limit(config.max_history),
+      history_path(config.command_file) {
+    clock_gettime(CLOCK_REALTIME, &started);
+}
+
+void Command_History::save_command(const std::string& command) {
     history_format::add_command(history, command, history_limit);
 }
 
-std::string Term::last_command() const {
+std::string Command_History::last_command() const {
     return history.empty() ? std::string() : history.back();
 }
 
-const std::vector<std::string>& Term::command_list() const {
-    return history;
+bool Command_History::read_cmd_file() {
+    history_read = read_file();
+    remove_stale_history_files();
+    return history_read;
 }
 
-bool Term::read_cmd_file() {
+bool Command_History::read_file() {
     history_format::File_Reader reader(history, history_limit);
     const File_Read outcome = read_regular_file_in_pieces(
         history_path, false, [&reader](const char* data, size_t size) { reader.take(data, size); });
@@ -50,7 +61,7 @@ bool Term::read_cmd_file() {
     return false;
 }
 
-bool Term::write_cmd_file() {
+bool Command_History::write_cmd_file() {
     if (!history_read) return false;
     errno = 0;
     const std::string path = Utils::prepare_file_creation(history_path);
@@ -70,7 +81,7 @@ bool Term::write_cmd_file() {
     return false;
 }
 
-void Term::remove_stale_history_files() const {
+void Command_History::remove_stale_history_files() const {
     remove_stale_temporaries(history_path, started);
     storage_owner::remove_stale_probes(directory_of(history_path), started);
 }
