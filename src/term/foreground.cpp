@@ -1,4 +1,5 @@
-// Who holds the shell's terminal: the shell at its prompt, or a command it runs.
+// Who holds the shell's terminal: the shell at its prompt, or a command it
+// runs.
 #include <unistd.h>
 
 #include "term/term.h"
@@ -11,14 +12,14 @@ constexpr std::chrono::minutes busy_after_output{1};
 }  // namespace
 
 bool Term::shell_in_foreground() const {
-    if (!using_pty() || write_fd < 0 || shell_pid <= 0 || shell_ended) return true;
+    if (!channel.using_pty() || !channel.is_open() || shell_pid <= 0 || shell_ended) return true;
     // The shell leads its own session, so its process group is its process id.
-    const pid_t holder = tcgetpgrp(write_fd);
+    const pid_t holder = channel.foreground_group();
     return holder < 0 || holder == shell_pid;
 }
 
 bool Term::command_running() const {
-    if (shell_ended || write_fd < 0) return false;
-    if (using_pty()) return !shell_in_foreground();
+    if (shell_ended || !channel.is_open()) return false;
+    if (channel.using_pty()) return !shell_in_foreground();
     return heard_from_shell && std::chrono::steady_clock::now() - last_output < busy_after_output;
 }

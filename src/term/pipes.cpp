@@ -6,17 +6,17 @@
 
 #include "config/logger.h"
 #include "term/child.h"
-#include "term/term.h"
+#include "term/shell_channel.h"
 
 namespace {
 
 void close_all(std::initializer_list<int> descriptors) {
-    for (int fd : descriptors) close(fd);
+    for (int fd : descriptors) ::close(fd);
 }
 
 }  // namespace
 
-pid_t Term::start_piped_shell(const std::string& shell) {
+pid_t Shell_Channel::start_piped_shell(const std::string& shell, std::string& child_failure) {
     int output_pipe[2];
     int input_pipe[2];
     if (pipe(output_pipe) < 0) {
@@ -52,7 +52,7 @@ pid_t Term::start_piped_shell(const std::string& shell) {
     }
 
     close_all({input_pipe[0], output_pipe[1]});
-    if (!shell_runs(plan, child)) {
+    if (!shell_runs(plan, child, child_failure)) {
         close_all({output_pipe[0], input_pipe[1]});
         return -1;
     }

@@ -11,9 +11,9 @@
 
 #include "config/logger.h"
 #include "term/child.h"
-#include "term/term.h"
+#include "term/shell_channel.h"
 
-Term::Opened_Pty Term::open_master_pty() {
+Shell_Channel::Opened_Pty Shell_Channel::open_master_pty() {
     Opened_Pty pty;
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (master < 0) {
@@ -40,7 +40,7 @@ Term::Opened_Pty Term::open_master_pty() {
 
     if (failed) {
         log_failure(failed);
-        close(master);
+        ::close(master);
         return pty;
     }
     pty.outcome = Pty_Outcome::opened;
@@ -48,13 +48,14 @@ Term::Opened_Pty Term::open_master_pty() {
     return pty;
 }
 
-bool Term::set_echo(int master, bool on) {
+bool Shell_Channel::set_echo(int master, bool on) {
     termios attributes{};
     if (tcgetattr(master, &attributes) < 0) {
         log_failure("tcgetattr() failed: ");
         return false;
     }
-    // Without the echo the screen shows each command itself, and wants bare line feeds.
+    // Without the echo the screen shows each command itself, and wants bare line
+    // feeds.
     if (!on) {
         attributes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         attributes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
@@ -66,19 +67,19 @@ bool Term::set_echo(int master, bool on) {
     return true;
 }
 
-void Term::setup_child(const std::string& slave_name, const term_child::Plan& plan) {
+void Shell_Channel::setup_child(const std::string& slave_name, const term_child::Plan& plan) {
     if (setsid() < 0) {
         plan.report("setsid failed: ");
         return;
     }
-    const int slave = open(slave_name.c_str(), O_RDWR);
+    const int slave = ::open(slave_name.c_str(), O_RDWR);
     if (slave < 0) {
         plan.report("open() for slave failed: ");
         return;
     }
     if (ioctl(slave, TIOCSCTTY, 0) < 0) {
         const int error = errno;
-        close(slave);
+        ::close(slave);
         errno = error;
         plan.report("ioctl() with TIOCSCTTY failed: ");
         return;
@@ -86,7 +87,7 @@ void Term::setup_child(const std::string& slave_name, const term_child::Plan& pl
     for (int target = 0; target <= 2; ++target) {
         if (dup2(slave, target) != target) {
             const int error = errno;
-            close(slave);
+            ::close(slave);
             errno = error;
             plan.report("dup2() failed: ");
             return;

@@ -1,15 +1,11 @@
 #include "term/term.h"
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ostream>
 #include <sstream>
 
@@ -17,7 +13,6 @@
 #include "config/logger.h"
 #include "inkview.h"
 #include "messages/messenger.h"
-#include "term/child.h"
 #include "term/end_signals.h"
 #include "term/session_guard.h"
 #include "term/shell_session.h"
@@ -29,7 +24,8 @@ const size_t queue_capacity = 64 * 1024;
 const std::chrono::milliseconds hang_up_grace{500};
 // A shell that fails this soon after its start did not get going at all.
 const std::chrono::seconds early_end{1};
-// The end of the output comes as the shell exits, a moment before it can be reaped.
+// The end of the output comes as the shell exits, a moment before it can be
+// reaped.
 const std::chrono::milliseconds reaping_wait{200};
 const std::chrono::milliseconds reaping_check{5};
 // How long the channel stays quiet after the shell's end before the terminal
@@ -64,37 +60,30 @@ Term::Term(Messenger& messenger, Config& config)
       heard_from_shell(false),
       polling(true),
       answer_polls(0),
-      write_fd(-1),
-      read_fd(-1),
       logger(config.logger),
-      output_queue(queue_capacity),
+      channel(config.logger, queue_capacity),
       command_history(config, [this](const std::string& line) { tell(line); }),
       shell_path(config.shell),
       shell_refusal(config.shell_refusal),
       start_time(std::chrono::steady_clock::now()),
       standby(config.keep_awake) {
     s_handling_term.take(this);
-    const Opened_Pty pty = open_master_pty();
-    if (pty.outcome == Pty_Outcome::failed) {
+    if (!channel.open()) {
         messenger.send(message::Close{});
         return;
     }
     channel_open = true;
-    if (pty.outcome == Pty_Outcome::refused) {
-        piped = true;
-        return;
-    }
-    slave_path = pty.slave_name;
-    read_fd = pty.master;
-    write_fd = pty.master;
 }
 
 void Term::start(const Screen::Terminal& terminal) {
     if (!channel_open) return;
     echo = terminal.echo;
-    // The shell inherits the environment; the application itself never reads TERM.
+    // The shell inherits the environment; the application itself never reads
+    // TERM.
     if (!terminal.name.empty()) setenv("TERM", terminal.name.c_str(), 1);
-    shell_pid = start_shell(terminal);
+    std::string child_failure;
+    shell_pid = channel.start_shell(shell_path, terminal, child_failure);
+    if (!child_failure.empty()) note_failure(child_failure);
     if (shell_pid <= 0) {
         messenger.send(message::Close{});
         return;
@@ -106,71 +95,13 @@ void Term::start(const Screen::Terminal& terminal) {
 
 Term::~Term() {
     s_handling_term.forget(this);
-    if (write_fd >= 0) {
-        close(write_fd);
-        if (read_fd != write_fd) close(read_fd);
+    if (channel.is_open()) {
+        channel.close_descriptors();
         command_history.write_cmd_file();
         shell_session::hang_up(shell_pid, hang_up_grace);
     }
     // The guard, at the end of its pipe, finds the session ended already.
     if (guard_fd >= 0) close(guard_fd);
-}
-
-pid_t Term::start_shell(const Screen::Terminal& terminal) {
-    if (piped) return start_piped_shell(shell_path);
-    const int master = write_fd;
-    read_fd = -1;
-    write_fd = -1;
-    if (!set_echo(master, terminal.echo)) {
-        close(master);
-        return -1;
-    }
-
-    // Held open across the fork, the slave keeps its name: were the session
-    // to end before the child opens it, the name could otherwise be given to
-    // another terminal, which the child would then take for its own.
-    const int slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave < 0) {
-        log_failure("open() for slave failed: ");
-        close(master);
-        return -1;
-    }
-    read_fd = master;
-    write_fd = master;
-    if (terminal.rows > 0 && terminal.cols > 0) set_window_size(terminal.rows, terminal.cols);
-    term_child::Plan plan(shell_path);
-    const pid_t child = fork();
-    if (child < 0) {
-        log_failure("fork() failed: ");
-        close(slave);
-        close(master);
-        read_fd = -1;
-        write_fd = -1;
-        return -1;
-    }
-    if (child == 0) {
-        close(master);
-        setup_child(slave_path, plan);
-        _exit(1);
-    }
-    close(slave);
-    if (!shell_runs(plan, child)) {
-        close(master);
-        read_fd = -1;
-        write_fd = -1;
-        return -1;
-    }
-    return child;
-}
-
-bool Term::shell_runs(term_child::Plan& plan, pid_t child) {
-    const std::string child_failure = plan.child_failure();
-    if (child_failure.empty()) return true;
-    note_failure(child_failure);
-    // The child ends right after its report.
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return false;
 }
 
 void Term::timer_handler() {
@@ -180,9 +111,9 @@ void Term::timer_handler() {
         messenger.send(message::Close{});
         return;
     }
-    if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
+    if (channel.bytes_waiting() > 0 && !send_waiting_bytes()) return;
     std::string text;
-    const int result = get_shell_output(text);
+    const int result = channel.read(text);
     // Before the end is noted: a shell that printed and ended did get going.
     if (result > 0) heard_from_shell = true;
     const bool ended = result >= 0 && shell_has_ended();
@@ -282,31 +213,57 @@ void Term::await_answer() {
 }
 
 bool Term::using_pty() const {
-    return !piped && read_fd == write_fd;
+    return channel.using_pty();
 }
 
 void Term::set_window_size(int32_t rows, int32_t cols) {
-    if (write_fd < 0 || !using_pty()) return;
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(cols);
-    ioctl(write_fd, TIOCSWINSZ, &size);
-}
-
-bool Term::reading_secret() const {
-    termios attributes{};
-    if (write_fd < 0 || !using_pty() || tcgetattr(write_fd, &attributes) < 0) return false;
-    return (attributes.c_lflag & ICANON) != 0 && (attributes.c_lflag & ECHO) == 0;
+    channel.set_window_size(rows, cols);
 }
 
 void Term::tell(const std::string& line) {
-    // A terminal that echoes is an emulated one, where a line feed only moves down.
+    // A terminal that echoes is an emulated one, where a line feed only moves
+    // down.
     messenger.send(
         message::New_Text{echo ? "\r\nquenda: " + line + "\r\n" : "\nquenda: " + line + "\n"});
 }
 
-void Term::log_failure(const char* what) {
-    // Taken first: writing the prefix may change errno.
-    const char* reason = strerror(errno);
-    logger.error() << what << reason << std::endl;
+bool Term::send(const char* data, int32_t count) {
+    if (count <= 0) return true;
+    if (!channel.fits(static_cast<size_t>(count))) {
+        tell("the shell is not reading its input; this is not sent:");
+        return false;
+    }
+    if (!channel.write(data, static_cast<size_t>(count))) {
+        messenger.send(message::Close{});
+        return false;
+    }
+    await_answer();
+    return true;
+}
+
+bool Term::send_waiting_bytes() {
+    if (channel.write()) return true;
+    messenger.send(message::Close{});
+    return false;
+}
+
+void Term::send_control(char code) {
+    send(&code, 1);
+}
+
+void Term::send_command(const std::string& command) {
+    // A password typed at a prompt that does not echo is no command to keep.
+    // Nor is text for a program the shell runs: a file's lines typed into vi.
+    const bool secret = (echo && channel.reading_secret()) || !shell_in_foreground();
+    if (!send(command.data(), static_cast<int32_t>(command.size()))) return;
+    if (secret) return;
+    // The line end, a line feed, a carriage return or both, is no part of it.
+    std::string line = command;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // An empty line only asks the program for a new prompt; nothing to keep.
+    if (line.empty()) return;
+    command_history.save_command(line);
+    // Saved at once: a kill or a crash later loses none of it.
+    command_history.write_cmd_file();
 }

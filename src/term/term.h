@@ -13,15 +13,12 @@
 #include "config/handling.h"
 #include "screen/screen.h"
 #include "term/command_history.h"
+#include "term/shell_channel.h"
 #include "term/standby_guard.h"
-#include "term/write_queue.h"
 
 class Config;
 class Logger;
 class Messenger;
-namespace term_child {
-class Plan;
-}
 
 class Term {
 public:
@@ -36,14 +33,16 @@ public:
     void start(const Screen::Terminal& terminal);
     // The platform's poll timer: the live session's next poll.
     static void static_timer_handler();
-    // The user acted: a slow poll after a quiet spell gives way to the usual one at once.
+    // The user acted: a slow poll after a quiet spell gives way to the usual one
+    // at once.
     void user_acted();
 
     // Writes what the shell takes now and keeps the rest for later ticks;
     // refuses, with a line on the screen, what would overfill the queue.
     bool send(const char* data, int32_t count);
     void send_control(char code);
-    // Sends a command and keeps it in the history, unless it is a secret or for a program.
+    // Sends a command and keeps it in the history, unless it is a secret or for a
+    // program.
     void send_command(const std::string& command);
     bool using_pty() const;
     // Tells the programs on the pseudo-terminal the size of the screen's grid.
@@ -66,41 +65,21 @@ public:
         bool command_running;
     };
     Inside inside() const {
-        return Inside{read_fd, write_fd, output_queue.waiting(), command_running()};
+        return Inside{channel.read_descriptor(), channel.write_descriptor(),
+                      channel.bytes_waiting(), command_running()};
     }
 
     static Handling<Term> s_handling_term;
 
 private:
-    // Where the system refuses this process a pseudo-terminal, the shell gets pipes.
-    enum class Pty_Outcome { opened, refused, failed };
-    struct Opened_Pty {
-        Pty_Outcome outcome = Pty_Outcome::failed;
-        int master = -1;
-        std::string slave_name;
-    };
-    Opened_Pty open_master_pty();
-    pid_t start_shell(const Screen::Terminal& terminal);
-    // Sets the terminal's echo and line ends; false, after logging, on a failure.
-    bool set_echo(int master, bool on);
-    // In the child: makes the slave its terminal and runs the shell.
-    void setup_child(const std::string& slave_name, const term_child::Plan& plan);
-    pid_t start_piped_shell(const std::string& shell);
-    int get_shell_output(std::string& text);
     void timer_handler();
-    // The terminal reads whole lines without echoing them: a password prompt.
-    bool reading_secret() const;
     bool command_running() const;
-    // Logs what failed, then the system's description of the current errno.
-    void log_failure(const char* what);
     // Shows a line of the terminal's own among the shell's output.
     void tell(const std::string& line);
     // False, after closing, on a write error.
     bool send_waiting_bytes();
-    // After the fork: false, with the child's report logged and the child
-    // reaped, when the shell could not be run.
-    bool shell_runs(term_child::Plan& plan, pid_t child);
-    // Keeps and logs why the shell failed, after why the configured one was refused.
+    // Keeps and logs why the shell failed, after why the configured one was
+    // refused.
     void note_failure(const std::string& why);
     // Whether the shell has ended (reaped here, or by the system); the first
     // time, a failure right after the start is logged.
@@ -122,15 +101,11 @@ private:
     bool heard_from_shell;  // the shell has printed something since the start
     bool polling;           // false once the session has ended
     int32_t answer_polls;   // quick polls left that wait for the answer to a write
-    int write_fd;
-    int read_fd;
     Logger& logger;
-    Write_Queue output_queue;
+    Shell_Channel channel;
     Command_History command_history;
     std::string shell_path;
     std::string shell_refusal;  // why the configured shell gave way to this one
-    std::string slave_path;
-    bool piped = false;  // the system refused a pseudo-terminal
     bool channel_open = false;
     // The terminal echoes and translates line ends, as a real one does.
     bool echo = false;
