@@ -21,17 +21,9 @@ Panel* current = nullptr;
 
 // The times of the framework's kinds of update, where its library tells them.
 Waveform_Times waveform_times(Messenger& messenger) {
-    Waveform_Times times;
     unsigned short answer[16] = {};
-    if (!messenger.GetWaveformTimes(answer)) return times;
-    // The library answers in the order of its kinds: soft, full, partial, dynamic, partial BW.
-    const auto take = [&](int index, int& ms) {
-        if (answer[index] > 0) ms = answer[index];
-    };
-    take(1, times.full_ms);
-    take(2, times.greyscale_ms);
-    take(4, times.monochrome_ms);
-    return times;
+    if (!messenger.GetWaveformTimes(answer)) return Waveform_Times{};
+    return waveform_times_from(answer);
 }
 
 bool is_orientation(int code) {

@@ -13,13 +13,7 @@
 
 #include "inkview.h"
 #include "screen/update_areas.h"
-
-// How long each kind of update stays on the panel, in milliseconds.
-struct Waveform_Times {
-    int full_ms = 600;
-    int greyscale_ms = 450;
-    int monochrome_ms = 260;
-};
+#include "screen/waveform_times.h"
 
 class Update_Queue {
 public:
