@@ -255,11 +255,11 @@ void Messenger::send(const message::Typed_Text& message) {
 
 void Messenger::send(const message::New_Command& message) {
     if (term) term->send_command(message.text);
-    if (screen) screen->user_wrote();
     // A terminal that echoes puts the command in the shell's output, and the
     // log has it there; what it does not echo is secret.
-    if (screen && screen->terminal().echo) return;
-    if (screen) screen->add_text(message.text);
+    const bool echoed = screen && screen->terminal().echo;
+    if (screen) screen->user_wrote(echoed ? std::string() : message.text);
+    if (echoed) return;
     if (recording) *log << message.text;
 }
 
@@ -313,16 +313,14 @@ void Messenger::send(const message::New_Ctrl_Char& message) {
     const char letter = text[1];
     if (letter < 'A' || letter > '[') return;
     if (term) term->send_control(static_cast<char>(letter - 64));
-    if (screen) screen->user_wrote();
-    if (letter != 'C' || (screen && screen->terminal().echo)) return;
-    const std::string shown(text);
-    if (screen) screen->add_text(shown);
-    if (recording) *log << shown;
+    const bool shown = letter == 'C' && !(screen && screen->terminal().echo);
+    if (screen) screen->user_wrote(shown ? std::string(text) : std::string());
+    if (shown && recording) *log << text;
 }
 
 void Messenger::send(const message::Send_Keys& message) {
     if (term) term->send(message.text.data(), static_cast<int32_t>(message.text.size()));
-    if (screen) screen->user_wrote();
+    if (screen) screen->user_wrote(std::string());
 }
 
 void Messenger::send(const message::Window_Size& message) {

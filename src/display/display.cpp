@@ -41,6 +41,14 @@ void Display::add_text(const std::string& text) {
     panel.output_came();
 }
 
+void Display::user_wrote(const std::string& shown) {
+    if (!shown.empty()) {
+        panel.use_font();
+        scrollback.add(shown);
+    }
+    panel.user_wrote(!shown.empty());
+}
+
 void Display::draw_soon() {
     panel.ask_repaint();
 }

@@ -17,6 +17,9 @@ constexpr int mark_top = 10;
 constexpr int mark_bottom = 31;
 constexpr int mark_width = 30;
 const char* const draw_timer = "quenda_draw";
+// What waits when the user writes is drawn with the answer, or this long after.
+const char* const answer_timer = "quenda_answer";
+constexpr int answer_wait_ms = 10;
 Panel* current = nullptr;
 
 // The times of the framework's kinds of update, where its library tells them.
@@ -100,9 +103,14 @@ void Panel::output_came() {
     draw_frame();
 }
 
-void Panel::user_wrote() {
-    if (frame_waiting) draw_frame();
+void Panel::user_wrote(bool shown_waits) {
+    if (shown_waits) frame_waiting = true;
     answer_awaited = true;
+    SetWeakTimer(answer_timer, answer_wait_ended, answer_wait_ms);
+}
+
+void Panel::answer_wait_ended() {
+    if (current && current->answer_awaited && current->frame_waiting) current->draw_frame();
 }
 
 bool Panel::take_waiting_frame() {
