@@ -17,7 +17,7 @@
 
 class Update_Queue {
 public:
-    static constexpr std::size_t most_in_flight = 6;
+    static constexpr std::size_t most_in_flight = 8;
     // What waits is merged down to this many areas.
     static constexpr std::size_t most_waiting = 4;
     // Past its kind's time, an update is taken to be off the panel this much later.
