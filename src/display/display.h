@@ -41,10 +41,11 @@ public:
     const Lines& lines() const { return scrollback; }
 
 private:
-    // The rows drawn now that look other than those shown, as areas across the screen.
+    // What of the rows drawn now looks other than the rows shown, as areas.
     std::vector<Update_Area> changed_rows(const std::vector<Text_Row>& now) const;
-    int changed_from(const Text_Row& now, const Text_Row& was) const;
-    int changed_to(const Text_Row& now, const Text_Row& was) const;
+    // The row at top now and the one shown there (either may be none).
+    void add_row_changes(int top, const Text_Row* now, const Text_Row* was,
+                         std::vector<Update_Area>& areas) const;
 
     Panel panel;
     Lines scrollback;

@@ -1,0 +1,24 @@
+// Where a row of text puts ink: the runs of its characters that are not
+// blanks, as spans of pixels from the row's left edge, in the current font.
+// Only there can a row drawn anew differ from the one it replaces.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct Ink_Span {
+    int left;
+    int right;  // one past the last pixel
+
+    bool operator==(const Ink_Span& other) const {
+        return left == other.left && right == other.right;
+    }
+};
+
+// The runs of text from byte `from` on, those apart by fewer than
+// `gap` blanks taken as one.
+std::vector<Ink_Span> ink_spans(const std::string& text, std::size_t from, std::size_t gap);
+
+// The spans of both, in order, those that overlap or touch made one.
+std::vector<Ink_Span> joined_spans(std::vector<Ink_Span> a, const std::vector<Ink_Span>& b);
