@@ -1,9 +1,12 @@
 #include "config/config.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "config/file_identity.h"
@@ -16,6 +19,8 @@
 namespace {
 
 const int monospaced_font = 4;
+const char* const no_log_title = "There is no log";
+constexpr int no_log_box_ms = 5000;
 
 std::string default_font_name() {
     const char* name = iv_get_default_font(static_cast<FONT_TYPE>(monospaced_font));
@@ -36,8 +41,20 @@ std::string lowered(std::string text) {
     return text;
 }
 
-bool executable(const std::string& path) {
-    return access(path.c_str(), X_OK) == 0;
+// Why the shell setting cannot be run, or nothing when it can.
+std::string why_not_a_shell(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        std::string why = std::strerror(errno);
+        // The setting is a path alone: "/bin/sh -l" names no file.
+        if (path.find_first_of(" \t") != std::string::npos) {
+            why += " (shell takes the path of a program, without arguments)";
+        }
+        return why;
+    }
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (access(path.c_str(), X_OK) != 0) return "it is not executable";
+    return std::string();
 }
 
 // The history is private: a link in its place is refused like the log's.
@@ -96,11 +113,18 @@ Config::Config(Logger& logger)
         logger.warn() << "Unsupported keyword '" << entry.first << "' found in configuration file"
                       << std::endl;
     }
+    logger.report_left_out();
 }
 
 void Config::parse_cfg_file() {
     std::string content;
-    read_regular_file(paths::config_file(), true, content);
+    const std::string path = paths::config_file();
+    const File_Read outcome = read_regular_file(path, true, content);
+    if (outcome == File_Read::not_regular || outcome == File_Read::failed) {
+        // Nothing else would say why every setting has its default.
+        logger.warn() << "Configuration file '" << path << "' " << unread_reason(outcome)
+                      << ", it is ignored" << std::endl;
+    }
     std::istringstream file(content);
     int line_number = 0;
     std::string line;
@@ -186,12 +210,25 @@ void Config::set_up_logger() {
             }
         }
     }
-    if (!attached && logger.set_file(log_file)) log_in_use = log_file;
+    if (!attached) {
+        errno = 0;
+        if (logger.set_file(log_file)) {
+            log_in_use = log_file;
+        } else {
+            // Without a log nothing else could say it: a folder that cannot be written.
+            const std::string text =
+                "Can't open log file '" + log_file + "'" +
+                (errno != 0 ? std::string(": ") + strerror(errno) : std::string()) +
+                ". Nothing is logged or recorded in this run.";
+            Message(ICON_WARNING, no_log_title, text.c_str(), no_log_box_ms);
+        }
+    }
     entries.erase("log_file");
 }
 
 const char* Config::file_the_log_would_overwrite(const std::string& log_path) const {
     if (same_file(log_path, paths::config_file())) return "configuration file";
+    if (same_file(log_path, paths::state_file())) return "settings file";
     if (same_file(log_path, settled_path("command_file", usable_command_file, command_file))) {
         return "command file";
     }
@@ -237,15 +274,31 @@ void Config::checked_path(const std::string& keyword, Path_Test usable, std::str
 }
 
 void Config::checked_shell() {
-    checked_path("shell", executable, shell, "Can't use shell '");
+    const std::string requested = get_cleaned_string("shell");
+    entries.erase("shell");
+    if (requested.empty()) return;
+    const std::string why = why_not_a_shell(requested);
+    if (why.empty()) {
+        shell = requested;
+        return;
+    }
+    shell_refusal = "Can't use shell '" + requested + "' requested in configuration file: " + why;
+    logger.warn() << shell_refusal << std::endl;
 }
 
 void Config::checked_cmd_file() {
-    // Each history write would replace the log, and each start empty the history.
+    // Each history write would replace the log or the settings, and each
+    // start (or settings write) replace the history.
     const std::string requested = get_cleaned_string("command_file");
+    const char* taken = nullptr;
     if (!requested.empty() && !log_in_use.empty() && same_file(requested, log_in_use)) {
+        taken = "log file";
+    } else if (!requested.empty() && same_file(requested, paths::state_file())) {
+        taken = "settings file";
+    }
+    if (taken != nullptr) {
         logger.warn() << "Can't use command file '" << requested
-                      << "' requested in configuration file, it is the log file" << std::endl;
+                      << "' requested in configuration file, it is the " << taken << std::endl;
         entries.erase("command_file");
         return;
     }

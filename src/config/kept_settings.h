@@ -37,6 +37,7 @@ private:
 
     void read(Config& config);
     void change(Setting& setting, int value);
+    // A failure keeps the change waiting, and is said once a run.
     void write();
     static void static_write_timer();
 
@@ -48,4 +49,6 @@ private:
     Setting font_size;
     Setting orientation;
     bool waiting = false;
+    bool writable = true;       // false when a file is there that could not be read
+    bool failure_told = false;  // a failed save is said once a run
 };

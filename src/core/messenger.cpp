@@ -7,6 +7,7 @@
 #include "config/config.h"
 #include "config/kept_settings.h"
 #include "config/logger.h"
+#include "config/version.h"
 #include "display/display.h"
 #include "input/button_handler.h"
 #include "input/keyboard_handler.h"
@@ -38,6 +39,9 @@ Messenger::Messenger() {
     end_signals::install();
     load_unsupported_functions();
     log = std::make_unique<Logger>();
+    // First in the log at every start: which build a report comes from.
+    log->info() << "quenda " << version::number << " (commit " << version::commit << ")"
+                << std::endl;
     build();
 }
 

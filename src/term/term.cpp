@@ -19,6 +19,7 @@
 #include "messages/messenger.h"
 #include "term/child.h"
 #include "term/end_signals.h"
+#include "term/session_guard.h"
 #include "term/shell_session.h"
 
 namespace {
@@ -70,6 +71,7 @@ Term::Term(Messenger& messenger, Config& config)
       history_path(config.command_file),
       output_queue(queue_capacity),
       shell_path(config.shell),
+      shell_refusal(config.shell_refusal),
       start_time(std::chrono::steady_clock::now()) {
     clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
@@ -97,19 +99,22 @@ void Term::start(const Screen::Terminal& terminal) {
         messenger.send(message::Close{});
         return;
     }
-    read_cmd_file();
-    history_read = true;
+    guard_fd = session_guard::start(shell_pid, hang_up_grace);
+    history_read = read_cmd_file();
     remove_stale_history_files();
     timer_handler();
 }
 
 Term::~Term() {
     if (s_handling_term == this) s_handling_term = nullptr;
-    if (write_fd < 0) return;
-    close(write_fd);
-    if (read_fd != write_fd) close(read_fd);
-    if (history_read) write_cmd_file();
-    shell_session::hang_up(shell_pid, hang_up_grace);
+    if (write_fd >= 0) {
+        close(write_fd);
+        if (read_fd != write_fd) close(read_fd);
+        write_cmd_file();
+        shell_session::hang_up(shell_pid, hang_up_grace);
+    }
+    // The guard, at the end of its pipe, finds the session ended already.
+    if (guard_fd >= 0) close(guard_fd);
 }
 
 pid_t Term::start_shell(const Screen::Terminal& terminal) {
@@ -160,9 +165,9 @@ pid_t Term::start_shell(const Screen::Terminal& terminal) {
 }
 
 bool Term::shell_runs(term_child::Plan& plan, pid_t child) {
-    failure = plan.child_failure();
-    if (failure.empty()) return true;
-    logger.error() << failure << std::endl;
+    const std::string child_failure = plan.child_failure();
+    if (child_failure.empty()) return true;
+    note_failure(child_failure);
     // The child ends right after its report.
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -179,6 +184,8 @@ void Term::timer_handler() {
     if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
     std::string text;
     const int result = get_shell_output(text);
+    // Before the end is noted: a shell that printed and ended did get going.
+    if (result > 0) heard_from_shell = true;
     const bool ended = result >= 0 && shell_has_ended();
     // A job the shell left behind may hold the channel open: once all the
     // shell wrote is shown, the terminal ends with it, as a terminal window does.
@@ -190,10 +197,7 @@ void Term::timer_handler() {
         return;
     }
     if (!text.empty()) messenger.send(message::New_Text{text});
-    if (result > 0) {
-        quiet_ms = 0;
-        heard_from_shell = true;
-    }
+    if (result > 0) quiet_ms = 0;
     if (ended && result == 0) {
         set_poll_timer(interval_ms);
         return;
@@ -228,10 +232,18 @@ void Term::note_end(int status) {
         reason << "exited with status " << WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         reason << "was ended by signal " << WTERMSIG(status);
+    } else if (!heard_from_shell) {
+        reason << "ended without printing anything";
     } else {
         return;
     }
-    failure = "Shell '" + shell_path + "' " + reason.str() + " right after it started";
+    note_failure("Shell '" + shell_path + "' " + reason.str() + " right after it started");
+}
+
+void Term::note_failure(const std::string& why) {
+    failure = shell_refusal.empty()
+                  ? why
+                  : shell_refusal + "; the default '" + shell_path + "' was tried instead: " + why;
     logger.error() << failure << std::endl;
 }
 
@@ -282,6 +294,12 @@ bool Term::reading_secret() const {
     termios attributes{};
     if (write_fd < 0 || !using_pty() || tcgetattr(write_fd, &attributes) < 0) return false;
     return (attributes.c_lflag & ICANON) != 0 && (attributes.c_lflag & ECHO) == 0;
+}
+
+void Term::tell(const std::string& line) {
+    // A terminal that echoes is an emulated one, where a line feed only moves down.
+    messenger.send(
+        message::New_Text{echo ? "\r\nquenda: " + line + "\r\n" : "\nquenda: " + line + "\n"});
 }
 
 void Term::log_failure(const char* what) {

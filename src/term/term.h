@@ -59,9 +59,13 @@ public:
     void save_command(const std::string& command);
     std::string last_command() const;
     const std::vector<std::string>& command_list() const;
-    void read_cmd_file();
-    // False when the file could not be replaced; what a kill left is then cleared.
-    bool write_cmd_file() const;
+    // False, after saying so in the log and on the screen, when a file is
+    // there that could not be read: it is then never written.
+    bool read_cmd_file();
+    // False when the file could not be replaced, or is not to be; what a kill
+    // left is then cleared, and the failure said once a run, in the log and
+    // on the screen.
+    bool write_cmd_file();
     // Why the shell did not start, or ended with a failure right after its
     // start, as logged; empty otherwise.
     const std::string& shell_failure() const { return failure; }
@@ -79,11 +83,15 @@ public:
 private:
     // Logs what failed, then the system's description of the current errno.
     void log_failure(const char* what);
+    // Shows a line of the terminal's own among the shell's output.
+    void tell(const std::string& line);
     // False, after closing, on a write error.
     bool send_waiting_bytes();
     // After the fork: false, with the child's report logged and the child
     // reaped, when the shell could not be run.
     bool shell_runs(term_child::Plan& plan, pid_t child);
+    // Keeps and logs why the shell failed, after why the configured one was refused.
+    void note_failure(const std::string& why);
     void remove_stale_history_files() const;
     // Whether the shell has ended (reaped here, or by the system); the first
     // time, a failure right after the start is logged.
@@ -117,16 +125,19 @@ private:
     std::string history_path;
     Write_Queue output_queue;
     std::string shell_path;
+    std::string shell_refusal;  // why the configured shell gave way to this one
     std::string slave_path;
     bool piped = false;  // the system refused a pseudo-terminal
     bool channel_open = false;
     bool history_read = false;  // only a history that was read is written back
     bool history_unsaved = false;
+    bool save_failure_told = false;
     // The terminal echoes and translates line ends, as a real one does.
     bool echo = false;
     timespec started{};  // when this run began, on the clock of file times
     std::chrono::steady_clock::time_point start_time;
     pid_t shell_pid = -1;
+    int guard_fd = -1;  // held open while the terminal lives: see session_guard.h
     bool shell_ended = false;
     std::chrono::steady_clock::time_point ended_at;  // when the end was noticed
     std::string failure;

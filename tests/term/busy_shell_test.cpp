@@ -57,10 +57,11 @@ TEST(Busy_Shell, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
     Term& term = session.start();
     ASSERT_TRUE(session.wait_for_prompt());
     term.send_command("sleep 30\n");
-    const std::string block = ": " + std::string(1000, 'b');
+    // Each block short enough to be kept in the history.
+    const std::string block = ": " + std::string(240, 'b');
     int sent = 0;
     while (session.output().find("not sent") == std::string::npos) {
-        ASSERT_LT(sent, 1000) << "nothing was ever refused";
+        ASSERT_LT(sent, 2000) << "nothing was ever refused";
         term.send_command(block + std::to_string(sent++) + "\n");
     }
     EXPECT_FALSE(session.closed());
