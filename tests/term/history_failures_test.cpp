@@ -116,8 +116,10 @@ TEST(History_File_Failures, AFailedSaveIsSaidOnceAndTriedAgain) {
     const size_t from = session.mark();
     plan_failure({Failing_Call::write, ENOSPC, false, 2});
     term.send_command("first\n");
+    sim::advance(Term::history_delay_ms);
     plan_failure({Failing_Call::write, ENOSPC, false, 2});
     term.send_command("second\n");
+    sim::advance(Term::history_delay_ms);
     clear_failure();
     const std::string said = "the command history can't be saved to '" + session.history_file() +
                              "': No space left on device";
@@ -129,6 +131,7 @@ TEST(History_File_Failures, AFailedSaveIsSaidOnceAndTriedAgain) {
     EXPECT_NE(session.log().find(warning), std::string::npos) << session.log();
     EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history);
     term.send_command("third\n");
+    sim::advance(Term::history_delay_ms);
     EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history + "first\nsecond\nthird\n");
 }
 

@@ -133,6 +133,7 @@ TEST_F(History_Test, AHugeLineIsLeftOutWithAWarning) {
               std::string::npos)
         << session.log();
     term.send_command("new\n");
+    sim::advance(Term::history_delay_ms);
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "first\nlast\nnew\n");
 }
 
