@@ -18,14 +18,6 @@ constexpr std::size_t most_runs_a_row = 6;
 // A glyph may reach this far past its advance, into its neighbours.
 constexpr int glyph_overhang = 2;
 
-// The bytes two texts share at their start, ending on a character's boundary.
-std::size_t shared_start(const std::string& a, const std::string& b) {
-    std::size_t n = 0;
-    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
-    while (n > 0 && n < a.size() && (static_cast<unsigned char>(a[n]) & 0xC0) == 0x80) --n;
-    return n;
-}
-
 }  // namespace
 
 Display::Display(Messenger& messenger, const Config& config) : panel(messenger, config) {
@@ -153,10 +145,15 @@ std::vector<Update_Area> Display::changed_rows(const std::vector<Text_Row>& now)
 
 void Display::add_row_changes(int top, const Text_Row* now, const Text_Row* was,
                               std::vector<Update_Area>& areas) const {
-    const std::size_t same = now && was ? shared_start(now->text, was->text) : 0;
     std::vector<Ink_Span> spans;
-    if (now) spans = ink_spans(now->text, same, run_gap);
-    if (was) spans = joined_spans(std::move(spans), ink_spans(was->text, same, run_gap));
+    if (now && was) {
+        const Differing_Bytes differing = differing_bytes(now->text, was->text);
+        spans = joined_spans(ink_spans(now->text, differing.now, run_gap),
+                             ink_spans(was->text, differing.was, run_gap));
+    } else {
+        const Text_Row& row = now ? *now : *was;
+        spans = ink_spans(row.text, Byte_Range{0, row.text.size()}, run_gap);
+    }
     const bool now_wraps = now && now->wraps;
     const bool was_wraps = was && was->wraps;
     if (now_wraps != was_wraps) {

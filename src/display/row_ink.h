@@ -16,9 +16,23 @@ struct Ink_Span {
     }
 };
 
-// The runs of text from byte `from` on, those apart by fewer than
-// `gap` blanks taken as one.
-std::vector<Ink_Span> ink_spans(const std::string& text, std::size_t from, std::size_t gap);
+// Bytes from `from` up to `to`.
+struct Byte_Range {
+    std::size_t from;
+    std::size_t to;
+};
+
+// Where two rows' texts differ, in each: after the start they share, and
+// before the end they share where that end stands at the same place in both.
+struct Differing_Bytes {
+    Byte_Range now;
+    Byte_Range was;
+};
+Differing_Bytes differing_bytes(const std::string& now, const std::string& was);
+
+// The runs of text within the range, those apart by fewer than `gap`
+// blanks taken as one.
+std::vector<Ink_Span> ink_spans(const std::string& text, Byte_Range range, std::size_t gap);
 
 // The spans of both, in order, those that overlap or touch made one.
 std::vector<Ink_Span> joined_spans(std::vector<Ink_Span> a, const std::vector<Ink_Span>& b);

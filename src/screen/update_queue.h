@@ -19,7 +19,7 @@ class Update_Queue {
 public:
     static constexpr std::size_t most_in_flight = 8;
     // What waits is merged down to this many areas.
-    static constexpr std::size_t most_waiting = 4;
+    static constexpr std::size_t most_waiting = 8;
     // Past its kind's time, an update is taken to be off the panel this much later.
     static constexpr int settle_ms = 10;
 

@@ -357,3 +357,24 @@ TEST_F(Refresh_Test, ThePlainViewSendsWordsFarApartInARowApart) {
     EXPECT_EQ(std::min(updates[0].x, updates[1].x), 10 - 2);
     EXPECT_EQ(std::max(updates[0].x, updates[1].x), 10 + 12 * 10 - 2);
 }
+
+namespace {
+
+// A scroll of rows alike: each row differs from the one it replaces only in its number.
+TEST_F(Refresh_Test, AScrollOfRowsAlikeSendsWhereTheyDiffer) {
+    Screen& shown = build("");
+    std::string text;
+    for (int n = 10; n < 70; ++n) text += "row " + std::to_string(n) + " of text\n";
+    show(text);
+    const size_t first = sim::frames().size();
+    shown.add_text("row 70 of text\n");
+    redraw(shown);
+    const std::vector<sim::Update> updates = updates_since(first);
+    ASSERT_FALSE(updates.empty());
+    for (const sim::Update& u : updates) {
+        EXPECT_GE(u.x, 10 + 12 * 4 - 2) << u.y;
+        EXPECT_LE(u.x + u.w, 10 + 12 * 6 + 2) << u.y;
+    }
+}
+
+}  // namespace
