@@ -88,7 +88,8 @@ Config::Config(Logger& logger)
       user_cmd_file(paths::default_user_cmd_file()),
       emulation("none"),
       term("xterm"),
-      full_refresh(0) {
+      full_refresh(0),
+      keep_awake(Keep_Awake::busy) {
     parse_cfg_file();
     set_up_logger();
     checked_int("font_size", 6, 72, font_size);
@@ -109,6 +110,7 @@ Config::Config(Logger& logger)
     checked_int("full_refresh", 0, 1000, full_refresh);
     checked_emulation();
     checked_term();
+    checked_keep_awake();
     for (const auto& entry : entries) {
         logger.warn() << "Unsupported keyword '" << entry.first << "' found in configuration file"
                       << std::endl;
@@ -325,6 +327,22 @@ void Config::checked_emulation() {
                       << std::endl;
     }
     entries.erase("emulation");
+}
+
+void Config::checked_keep_awake() {
+    const std::string requested = get_cleaned_string("keep_awake");
+    if (requested == "busy") {
+        keep_awake = Keep_Awake::busy;
+    } else if (requested == "always") {
+        keep_awake = Keep_Awake::always;
+    } else if (requested == "never") {
+        keep_awake = Keep_Awake::never;
+    } else if (!requested.empty()) {
+        logger.warn() << "Value for keyword 'keep_awake' in configuration file isn't busy, "
+                         "always or never"
+                      << std::endl;
+    }
+    entries.erase("keep_awake");
 }
 
 void Config::checked_term() {

@@ -81,7 +81,7 @@ Kept_Settings::Kept_Settings(Config& config)
 }
 
 Kept_Settings::~Kept_Settings() {
-    if (waiting) write();
+    write_pending();
     if (s_handling_settings == this) s_handling_settings = nullptr;
 }
 
@@ -121,6 +121,10 @@ void Kept_Settings::read(Config& config) {
     config.font_size = font_size.current;
     config.orientation = orientation.current;
     if (waiting) SetWeakTimer(timer_name, static_write_timer, write_delay_ms);
+}
+
+void Kept_Settings::write_pending() {
+    if (waiting) write();
 }
 
 void Kept_Settings::font_size_changed(int size) {

@@ -25,6 +25,8 @@ public:
     // A change is written a moment later, so that a run of steps costs one write.
     void font_size_changed(int size);
     void orientation_changed(int orientation);
+    // Writes a change still waiting now: the reader may sleep or end the application.
+    void write_pending();
 
     static constexpr int write_delay_ms = 1000;
 

@@ -185,8 +185,8 @@ void Menu_Handler::submenu_command(int32_t index) {
     if (user.has(index)) {
         std::string command(user.at(index)->text);
         if (!command.empty() && command.back() == '#') {
-            command.back() = '\n';
-            messenger.send(message::New_Command{command});
+            command.pop_back();
+            messenger.send(message::Run_Command{command});
         } else {
             messenger.send(message::Show_Keyboard{command});
         }

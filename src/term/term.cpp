@@ -72,7 +72,8 @@ Term::Term(Messenger& messenger, Config& config)
       output_queue(queue_capacity),
       shell_path(config.shell),
       shell_refusal(config.shell_refusal),
-      start_time(std::chrono::steady_clock::now()) {
+      start_time(std::chrono::steady_clock::now()),
+      standby(config.keep_awake) {
     clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
     const int master = open_master_pty(slave_path);
@@ -197,7 +198,11 @@ void Term::timer_handler() {
         return;
     }
     if (!text.empty()) messenger.send(message::New_Text{text});
-    if (result > 0) quiet_ms = 0;
+    if (result > 0) {
+        quiet_ms = 0;
+        last_output = std::chrono::steady_clock::now();
+    }
+    standby.update(command_running());
     if (ended && result == 0) {
         set_poll_timer(interval_ms);
         return;

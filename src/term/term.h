@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "term/standby_guard.h"
 #include "term/write_queue.h"
 
 class Config;
@@ -55,6 +56,12 @@ public:
     void set_window_size(int32_t rows, int32_t cols);
     // The terminal reads whole lines without echoing them: a password prompt.
     bool reading_secret() const;
+    // The shell itself holds its terminal (always so on pipes): what is
+    // typed goes to it, not to a program it runs.
+    bool shell_in_foreground() const;
+    // A command runs in the shell's foreground: on a pseudo-terminal another
+    // process group holds it; on pipes the shell printed in the last minute.
+    bool command_running() const;
 
     void save_command(const std::string& command);
     std::string last_command() const;
@@ -140,5 +147,7 @@ private:
     int guard_fd = -1;  // held open while the terminal lives: see session_guard.h
     bool shell_ended = false;
     std::chrono::steady_clock::time_point ended_at;  // when the end was noticed
+    std::chrono::steady_clock::time_point last_output;
+    Standby_Guard standby;
     std::string failure;
 };
