@@ -127,8 +127,8 @@ void Display::redraw() {
 }
 
 // Each row is compared with what the panel shows at its place: only where
-// either puts ink after the text they share goes out, and the wrap mark
-// where it comes or goes.
+// either puts ink between the text they share at the start and at the end
+// goes out, and the wrap mark where it comes or goes.
 std::vector<Update_Area> Display::changed_rows(const std::vector<Text_Row>& now) const {
     std::vector<Update_Area> areas;
     std::map<int, const Text_Row*> was_at;
