@@ -103,16 +103,18 @@ std::vector<Timed_Bytes> Pty_Program::play(const std::vector<Timed_Bytes>& keys,
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto since_start = [&] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     };
+    const long end = static_cast<long>(span.count());
     std::vector<Timed_Bytes> output;
     std::size_t next_key = 0;
-    while (since_start() < span.count()) {
+    while (since_start() < end) {
         if (next_key < keys.size() && since_start() >= keys[next_key].at_ms) {
             send(keys[next_key++].bytes);
             continue;
         }
-        const long until = next_key < keys.size() ? keys[next_key].at_ms : span.count();
+        const long until = next_key < keys.size() ? keys[next_key].at_ms : end;
         std::string bytes;
         if (read_some(bytes, std::chrono::milliseconds(std::max(until - since_start(), 0L)))) {
             output.push_back(Timed_Bytes{since_start(), bytes});
