@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/logger.h"
-#include "messages/messenger.h"
+#include "support/fake_messenger.h"
 #include "screen/screen.h"
 #include "support/temp_root.h"
 
@@ -59,7 +59,7 @@ private:
 
     Temp_Root root;
     Logger logger;
-    Messenger messenger;
+    Fake_Messenger messenger;
     std::unique_ptr<Screen> display;
     std::function<void(std::size_t)> redrawn;
     bool emulating = false;
