@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "config/logger.h"
-#include "support/fake_messenger.h"
 #include "screen/screen.h"
+#include "support/fake_messenger.h"
 #include "support/temp_root.h"
 
 namespace bench {
