@@ -11,7 +11,16 @@
 #include "config/regular_file.h"
 #include "config/storage_owner.h"
 #include "config/utils.h"
+#include "inkview.h"
 #include "term/history_format.h"
+
+namespace {
+
+const char* const history_timer = "quenda_history";
+
+}  // namespace
+
+Handling<Command_History> Command_History::s_handling_history;
 
 Command_History::Command_History(Config& config, Tell tell)
     : logger(config.logger),
@@ -19,10 +28,32 @@ Command_History::Command_History(Config& config, Tell tell)
       history_limit(config.max_history),
       history_path(config.command_file) {
     clock_gettime(CLOCK_REALTIME, &started);
+    s_handling_history.take(this);
+}
+
+Command_History::~Command_History() {
+    s_handling_history.forget(this);
 }
 
 void Command_History::save_command(const std::string& command) {
     history_format::add_command(history, command, history_limit);
+}
+
+// Soon, not at once; a command that comes meanwhile goes with it.
+void Command_History::history_due() {
+    if (history_unsaved) return;
+    history_unsaved = true;
+    SetWeakTimer(history_timer, static_history_timer, history_delay_ms);
+}
+
+void Command_History::static_history_timer() {
+    s_handling_history.call(&Command_History::write_due);
+}
+
+void Command_History::write_due() {
+    if (!history_unsaved) return;
+    history_unsaved = false;
+    write_cmd_file();
 }
 
 std::string Command_History::last_command() const {

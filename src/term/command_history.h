@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "config/handling.h"
+
 class Config;
 class Logger;
 
@@ -18,6 +20,14 @@ public:
     using Tell = std::function<void(const std::string& line)>;
 
     Command_History(Config& config, Tell tell);
+    ~Command_History();
+    Command_History(const Command_History&) = delete;
+    Command_History& operator=(const Command_History&) = delete;
+
+    // A command is written to the history this long after it was sent, once
+    // the answer's first read and draw are done; a kill loses at most that
+    // moment's commands.
+    static constexpr int history_delay_ms = 20;
 
     void save_command(const std::string& command);
     std::string last_command() const;
@@ -30,9 +40,14 @@ public:
     // read); what a kill left is then cleared, and the failure said once a
     // run, in the log and on the screen.
     bool write_cmd_file();
+    // A command joined the history: written a moment later, as writing
+    // waits for the disk and would hold off the read of the answer.
+    void history_due();
 
 private:
     bool read_file();
+    static void static_history_timer();
+    void write_due();
     void remove_stale_history_files() const;
 
     Logger& logger;
@@ -41,6 +56,9 @@ private:
     std::string history_path;
     std::vector<std::string> history;
     bool history_read = false;  // only a history that was read is written back
+    bool history_unsaved = false;
     bool save_failure_told = false;
     timespec started{};  // when this run began, on the clock of file times
+
+    static Handling<Command_History> s_handling_history;
 };

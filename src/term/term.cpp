@@ -264,6 +264,5 @@ void Term::send_command(const std::string& command) {
     // An empty line only asks the program for a new prompt; nothing to keep.
     if (line.empty()) return;
     command_history.save_command(line);
-    // Saved at once: a kill or a crash later loses none of it.
-    command_history.write_cmd_file();
+    command_history.history_due();
 }

@@ -93,6 +93,10 @@ private:
     // Bytes went to the shell: it is polled again at once, and often for a
     // moment, so that its echo is read as soon as it comes.
     void await_answer();
+    // A command joined the history: written a moment later, as writing
+    // waits for the disk and would hold off the read of the answer.
+    void history_due();
+    static void static_history_timer();
 
     Messenger& messenger;
     int32_t interval_ms;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim.h"
 #include "term/history_format.h"
 #include "term/session.h"
 
@@ -133,6 +134,7 @@ TEST_F(History_Test, AHugeLineIsLeftOutWithAWarning) {
               std::string::npos)
         << session.log();
     term.send_command("new\n");
+    sim::advance(Command_History::history_delay_ms);
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "first\nlast\nnew\n");
 }
 
@@ -332,6 +334,7 @@ TEST(History, AnEmptyLineIsSentButNotKept) {
         EXPECT_TRUE(session.wait_for_output("after_2", from)) << emulation;
         EXPECT_EQ(term.history().command_list(), (List{"echo kept", "echo after_$((1+1))"}))
             << emulation;
+        sim::advance(Command_History::history_delay_ms);
         EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo kept\necho after_$((1+1))\n")
             << emulation;
     }
