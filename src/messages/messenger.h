@@ -27,6 +27,8 @@ public:
     using Get_Menu_Rect_Fn = irect (*)(const imenu* items);
     using Get_Touch_Info_Fn = iv_mtinfo* (*)();
     using Get_Touch_Info_I_Fn = iv_mtinfo* (*)(unsigned int index);
+    // Newer firmware's, from the hardware configuration library its framework loads.
+    using Display_Colormask_Fn = int (*)();
 
     Messenger();
     ~Messenger();
@@ -65,6 +67,8 @@ public:
 
     bool GetMenuRect(imenu_s* items, irect& rect);
     bool GetTouchInfo(iv_mtinfo* points);
+    // The panel has a colour filter; false where the firmware cannot say.
+    bool colour_panel() const;
 
     bool is_closing() const { return closing; }
     bool is_recording() const { return recording; }
@@ -98,4 +102,5 @@ private:
     Get_Menu_Rect_Fn get_menu_rect_fn = nullptr;
     Get_Touch_Info_Fn get_touch_info_fn = nullptr;
     Get_Touch_Info_I_Fn get_touch_info_i_fn = nullptr;
+    Display_Colormask_Fn display_colormask_fn = nullptr;
 };

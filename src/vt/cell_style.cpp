@@ -85,6 +85,36 @@ int readable_grey(int text, int background) {
     return grey(level);
 }
 
+int mixed(int from, int to, int eighths) {
+    int mix = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = from >> shift & 0xff;
+        const int b = to >> shift & 0xff;
+        mix |= (a * (8 - eighths) + b * eighths) / 8 << shift;
+    }
+    return mix;
+}
+
+// The text's colour, or the nearest mix of it with black (on light
+// backgrounds) or white (on dark ones) that stands out enough.
+int readable_colour(int text, int background) {
+    const int black = grey(black_level);
+    const int white = grey(white_level);
+    const int towards = contrast(black, background) >= contrast(white, background) ? black : white;
+    int eighths = 0;
+    while (eighths < 8 && contrast(mixed(text, towards, eighths), background) < least_contrast) {
+        ++eighths;
+    }
+    return mixed(text, towards, eighths);
+}
+
+int colour_of(const VTermColor& colour, const VTermScreen* screen, int default_level) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+        return grey(default_level);
+    }
+    return rgb_of(colour, screen);
+}
+
 bool same_colour(const VTermColor& a, const VTermColor& b) {
     return a.type == b.type && vterm_color_is_equal(&a, &b);
 }
@@ -101,10 +131,11 @@ bool looks_the_same(const VTermScreenCell& a, const VTermScreenCell& b) {
            same_colour(a.fg, b.fg) && same_colour(a.bg, b.bg);
 }
 
-Cell_Style style_of(const VTermScreenCell& cell, const VTermScreen* screen, bool cursor) {
-    int text = grey_of(cell.fg, screen, black_level);
-    int background = grey_of(cell.bg, screen, white_level);
+Cell_Style style_of(const VTermScreenCell& cell, const Palette& palette, bool cursor) {
+    const auto map = palette.colour ? colour_of : grey_of;
+    int text = map(cell.fg, palette.screen, black_level);
+    int background = map(cell.bg, palette.screen, white_level);
     if ((cell.attrs.reverse != 0) != cursor) std::swap(text, background);
-    return Cell_Style{readable_grey(text, background), background, cell.attrs.bold != 0,
-                      cell.attrs.underline != 0};
+    text = palette.colour ? readable_colour(text, background) : readable_grey(text, background);
+    return Cell_Style{text, background, cell.attrs.bold != 0, cell.attrs.underline != 0};
 }

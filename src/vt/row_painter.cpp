@@ -125,9 +125,9 @@ void paint_run(const Run& run, const std::vector<VTermScreenCell>& cells, const 
 // the characters after it off their columns, and so does a character drawn
 // other than from the font.
 Run run_from(const std::vector<VTermScreenCell>& cells, int first_col, int count,
-             const VTermScreen* screen) {
+             const Palette& palette) {
     const VTermScreenCell& first = cells[static_cast<size_t>(first_col)];
-    Run run{first_col, 0, style_of(first, screen, false), std::string(), true, false};
+    Run run{first_col, 0, style_of(first, palette, false), std::string(), true, false};
     for (int col = first_col; col < count; ++col) {
         const VTermScreenCell& cell = cells[static_cast<size_t>(col)];
         if (is_continuation(cell)) {
@@ -136,7 +136,7 @@ Run run_from(const std::vector<VTermScreenCell>& cells, int first_col, int count
         }
         const bool wide = col + 1 < count && is_continuation(cells[static_cast<size_t>(col + 1)]);
         const bool alone = wide || source_of(cell) != Glyph_Source::font;
-        if (run.cells > 0 && (alone || run.alone || style_of(cell, screen, false) != run.style))
+        if (run.cells > 0 && (alone || run.alone || style_of(cell, palette, false) != run.style))
             break;
         run.alone = alone;
         append_cell_text(run.text, cell);
@@ -153,13 +153,13 @@ bool is_light(int colour) {
 // The cell reversed, filled whatever its colour; where that makes it light,
 // framed too, so that it shows among light cells as well as dark ones.
 void paint_cursor(const std::vector<VTermScreenCell>& cells, int count, int cursor_col,
-                  const VTermScreen* screen, const Row_Place& place, const Faces& faces) {
+                  const Palette& palette, const Row_Place& place, const Faces& faces) {
     int col = cursor_col;
     if (col > 0 && is_continuation(cells[static_cast<size_t>(col)])) --col;
     if (is_continuation(cells[static_cast<size_t>(col)])) return;
     const bool wide = col + 1 < count && is_continuation(cells[static_cast<size_t>(col + 1)]);
-    Run cursor = run_from(cells, col, col + (wide ? 2 : 1), screen);
-    cursor.style = style_of(cells[static_cast<size_t>(col)], screen, true);
+    Run cursor = run_from(cells, col, col + (wide ? 2 : 1), palette);
+    cursor.style = style_of(cells[static_cast<size_t>(col)], palette, true);
     paint_run(cursor, cells, place, faces, true);
     if (!is_light(cursor.style.background)) return;
     const int left = place.left + col * place.cell_width;
@@ -175,20 +175,20 @@ void paint_cursor(const std::vector<VTermScreenCell>& cells, int count, int curs
 }  // namespace
 
 void paint_row(const std::vector<VTermScreenCell>& cells, int cols, int cursor_col,
-               const VTermScreen* screen, const Row_Place& place, const Faces& faces) {
+               const Palette& palette, const Row_Place& place, const Faces& faces) {
     // Glyphs taller or wider than their cells would leave ink that no redraw of this row clears.
     clip_to(row_box(place));
     if (!place.cleared) FillArea(place.left, place.top, place.width, place.row_height, WHITE);
     const int count = std::min(cols, static_cast<int>(cells.size()));
     int col = 0;
     while (col < count) {
-        const Run run = run_from(cells, col, count, screen);
+        const Run run = run_from(cells, col, count, palette);
         paint_run(run, cells, place, faces, false);
         col += std::max(run.cells, 1);
     }
     // Drawn over its run, which keeps the run's text in one piece.
     if (cursor_col >= 0 && cursor_col < count) {
-        paint_cursor(cells, count, cursor_col, screen, place, faces);
+        paint_cursor(cells, count, cursor_col, palette, place, faces);
     }
     SetClip(0, 0, ScreenWidth(), ScreenHeight());
 }

@@ -25,6 +25,7 @@ constexpr long long merge_allowance_cells = 1;
 constexpr std::size_t most_areas = 24;
 constexpr std::size_t most_runs_a_row = 6;
 
+// Neither black nor white: a grey, or a colour, which a monochrome update would lose.
 bool is_grey(int colour) {
     return colour != BLACK && colour != WHITE;
 }
@@ -39,17 +40,17 @@ bool blank(const VTermScreenCell& cell) {
 
 // An erased cell and a space written over it look alike, as do the same
 // characters drawn the same way.
-bool look_alike(const VTermScreenCell& a, const VTermScreenCell& b, const VTermScreen* screen) {
+bool look_alike(const VTermScreenCell& a, const VTermScreenCell& b, const Palette& palette) {
     if (looks_the_same(a, b)) return true;
     return blank(a) && blank(b) && a.width == b.width &&
-           style_of(a, screen, false) == style_of(b, screen, false);
+           style_of(a, palette, false) == style_of(b, palette, false);
 }
 
 // The cells that look other than before, with the cursor's old and new cells
 // and both halves of a double-width character.
 std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int before_cursor,
                                 const std::vector<VTermScreenCell>& now, int now_cursor,
-                                const VTermScreen* screen) {
+                                const Palette& palette) {
     std::vector<bool> changed(now.size(), false);
     const auto mark = [&](size_t col) {
         if (col >= changed.size()) return;
@@ -59,7 +60,7 @@ std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int 
         }
     };
     for (size_t col = 0; col < now.size(); ++col) {
-        if (col >= before.size() || !look_alike(now[col], before[col], screen)) mark(col);
+        if (col >= before.size() || !look_alike(now[col], before[col], palette)) mark(col);
     }
     if (before_cursor != now_cursor) {
         if (before_cursor >= 0) mark(static_cast<size_t>(before_cursor));
@@ -77,6 +78,7 @@ Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
       y_margin(config.y_margin),
       // A row redrawn alone must not cut into its neighbours.
       line_spacing(std::max(config.line_spacing, 0)),
+      colour(messenger.colour_panel()),
       emulator(1, 1, config.max_lines),
       keys(config.font_name) {}
 
@@ -287,11 +289,11 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
             now.cursor_col = cursor.col;
         }
     }
-    const VTermScreen* screen = emulator.screen_state();
+    const Palette palette{emulator.screen_state(), colour};
     std::vector<bool> grey_cells(now.cells.size(), false);
     for (size_t col = 0; col < now.cells.size(); ++col) {
         const Cell_Style style =
-            style_of(now.cells[col], screen, static_cast<int>(col) == now.cursor_col);
+            style_of(now.cells[col], palette, static_cast<int>(col) == now.cursor_col);
         grey_cells[col] =
             is_grey(style.foreground) || is_grey(style.background) ||
             (style.foreground != style.background && drawn_in_grey(now.cells[col].chars[0]));
@@ -300,14 +302,14 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     shown.resize(static_cast<size_t>(emulator.rows()));
     Shown_Row& before = shown[static_cast<size_t>(row)];
     const std::vector<bool> changed =
-        changed_cells(before.cells, before.cursor_col, now.cells, now.cursor_col, screen);
+        changed_cells(before.cells, before.cursor_col, now.cells, now.cursor_col, palette);
     const bool unchanged = std::none_of(changed.begin(), changed.end(), [](bool c) { return c; });
     if (unchanged && !on_cleared_screen && !forced) return;
 
     const Row_Place place{x_margin,  y_margin + row * row_height,  cell_width,       row_height,
                           font_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
     const Faces faces{font, bold, fallback, monospaced};
-    paint_row(now.cells, cols, now.cursor_col, screen, place, faces);
+    paint_row(now.cells, cols, now.cursor_col, palette, place, faces);
 
     // Runs of changed cells, those a few cells apart taken as one, and at
     // most a few a row, so that merging a whole screen's stays quick.

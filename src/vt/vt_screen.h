@@ -73,6 +73,7 @@ private:
     int x_margin;
     int y_margin;
     int line_spacing;
+    bool colour;                // the panel shows colours
     ifont* font = nullptr;      // the panel's
     ifont* bold = nullptr;      // owned; null when the platform has no bold face of the font
     ifont* fallback = nullptr;  // owned: the platform's default face, for what the font lacks

@@ -158,6 +158,10 @@ bool Messenger::GetMenuRect(imenu_s*, irect& rect) {
     return true;
 }
 
+bool Messenger::colour_panel() const {
+    return fake::answers().colour_panel;
+}
+
 bool Messenger::GetTouchInfo(iv_mtinfo* points) {
     if (!fake::answers().touch_available) return false;
     points[0] = fake::answers().touch[0];

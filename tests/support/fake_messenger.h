@@ -25,6 +25,7 @@ struct Answers {
     irect menu_rect{};
     bool touch_available = false;
     iv_mtinfo touch[2]{};
+    bool colour_panel = false;
     int prompt_bottom = 0;
 };
 Answers& answers();  // reset to the defaults by clear()
