@@ -98,6 +98,36 @@ TEST(Cell_Style, TextOfEveryColourStandsOutFromEveryBackground) {
     }
 }
 
+// On a panel with a colour filter the backgrounds keep their colours and the
+// text stands out from them as on a grey one.
+TEST(Cell_Style, OnAColourPanelTextOfEveryColourStandsOutFromEveryBackground) {
+    for (const char* attribute : {"", "1;", "7;"}) {
+        for (int fg = 0; fg < 16; ++fg) {
+            Emulator emulator(2, 20, 20);
+            std::string line;
+            for (int bg = 0; bg < 16; ++bg) {
+                line += "\033[0;" + std::string(attribute) +
+                        std::to_string(fg < 8 ? 30 + fg : 82 + fg) + ";" +
+                        std::to_string(bg < 8 ? 40 + bg : 92 + bg) + "mx";
+            }
+            emulator.write(line);
+            for (int bg = 0; bg < 16; ++bg) {
+                const Palette palette{emulator.screen_state(), true};
+                const Cell_Style style = style_of(emulator.cell(0, bg), palette, false);
+                const std::string pair =
+                    std::string(attribute) + std::to_string(fg) + " on " + std::to_string(bg);
+                EXPECT_GE(contrast(style.foreground, style.background), 4.5) << pair;
+                VTermColor behind =
+                    attribute[0] == '7' ? emulator.cell(0, bg).fg : emulator.cell(0, bg).bg;
+                vterm_screen_convert_color_to_rgb(emulator.screen_state(), &behind);
+                EXPECT_EQ(style.background,
+                          behind.rgb.red << 16 | behind.rgb.green << 8 | behind.rgb.blue)
+                    << pair;
+            }
+        }
+    }
+}
+
 TEST(Cell_Style, TextStandsOutInTheColourCubeGreysAndDirectColour) {
     for (int index = 0; index < 256; ++index) {
         Emulator emulator(2, 10, 20);
