@@ -51,19 +51,30 @@ std::vector<std::string> bash() {
 }
 const std::vector<std::string> bash_settings = {"PS1=$ ", "LANG=C.UTF-8"};
 
+// The screen of the run, which the platform's repaints redraw.
+Screen* repainted = nullptr;
+
+int repaint_handler(int type, int, int) {
+    if ((type == EVT_SHOW || type == EVT_REPAINT) && repainted) repainted->redraw();
+    return 1;
+}
+
 class Screen_Run {
 public:
     explicit Screen_Run(const std::string& settings) {
         sim::reset();
         fake::clear();
+        sim::start(repaint_handler);
         root.write_config("font_name: DejaVu Sans Mono\nfont_size: " + std::to_string(font_size) +
                           "\n" + settings);
         Config config(logger);
-        if (config.emulating()) {
+        emulated = config.emulating();
+        if (emulated) {
             display = std::make_unique<Emulated_Screen>(messenger, config);
         } else {
             display = std::make_unique<Display>(messenger, config);
         }
+        repainted = display.get();
         display->redraw();
         ifont* font = OpenFont("DejaVu Sans Mono", font_size, 1);
         SetFont(font, BLACK);
@@ -71,12 +82,20 @@ public:
         CloseFont(font);
     }
 
-    int rows() const { return (ScreenHeight() - 2 * margin - key_row) / font_size; }
+    int rows() const {
+        return (ScreenHeight() - 2 * margin - (emulated ? key_row : 0)) / font_size;
+    }
     int cols() const { return (ScreenWidth() - 2 * margin) / cell_width; }
 
+    ~Screen_Run() {
+        repainted = nullptr;
+        sim::stop();
+    }
+
+    // Taken as one poll's output, and drawn when the screen asks for it.
     void output(const std::string& bytes) {
         display->add_text(bytes);
-        display->redraw();
+        sim::advance(0);
     }
     void settle() { sim::advance(quiet_ms); }
     Screen& screen() { return *display; }
@@ -118,6 +137,7 @@ private:
     Logger logger;
     Messenger messenger;
     std::unique_ptr<Screen> display;
+    bool emulated = false;
     int cell_width = 1;
 };
 
@@ -131,7 +151,11 @@ void report(benchmark::State& state, const sim::Panel_Totals& totals, const std:
         100.0 * static_cast<double>(totals.updated_area) / screen;
     state.counters[prefix + "flashed_%"] =
         100.0 * static_cast<double>(totals.flashed_area) / screen;
+    state.counters[prefix + "blocked_ms"] = static_cast<double>(totals.blocked_ms);
 }
+
+// Long enough for what waited for its place to go out, short of the greys' restore.
+constexpr int waiting_ms = 1000;
 
 // Replays what the program wrote before, lets the screen settle, then the
 // action's output: the panel's totals of the action, and of the action with
@@ -147,14 +171,19 @@ void measure_emulated(benchmark::State& state, const Recorder& record) {
         run.output(recording.action);
         const sim::Panel_Totals action = sim::panel_totals();
         const long changed = run.changed_cells(before);
+        sim::advance(waiting_ms);
+        const sim::Panel_Totals waited = sim::panel_totals();
         run.settle();
         report(state, action, "");
+        report(state, waited, "1s_");
         report(state, sim::panel_totals(), "quiet_");
         const double screen = static_cast<double>(ScreenWidth()) * ScreenHeight();
         const double changed_area = static_cast<double>(changed * run.cell_area());
         state.counters["changed_%"] = 100.0 * changed_area / screen;
         state.counters["area/changed"] =
             changed ? static_cast<double>(action.updated_area) / changed_area : 0;
+        state.counters["1s_area/changed"] =
+            changed ? static_cast<double>(waited.updated_area) / changed_area : 0;
     }
 }
 
@@ -169,7 +198,6 @@ irect keyboard_area{};
 void keyboard_closed(char* text) {
     keyboard_screen->suspend_redraws(false, keyboard_area);
     if (text && keyboard_echoes) keyboard_screen->add_text(std::string(text) + "\n");
-    keyboard_screen->redraw();
 }
 
 void open_keyboard(Screen& screen, bool echoes) {
@@ -292,12 +320,20 @@ void measure_plain(benchmark::State& state, const std::function<void(Screen_Run&
         Screen_Run run("");
         run.output(output_of("seq 1 12"));
         run.settle();
+        const std::vector<int> before = Screen_Run::buffer();
         sim::reset_panel_totals();
         action(run);
         const sim::Panel_Totals totals = sim::panel_totals();
+        const long changed = run.changed_cells(before);
+        sim::advance(waiting_ms);
+        const sim::Panel_Totals waited = sim::panel_totals();
         run.settle();
         report(state, totals, "");
+        report(state, waited, "1s_");
         report(state, sim::panel_totals(), "quiet_");
+        const double changed_area = static_cast<double>(changed * run.cell_area());
+        state.counters["1s_area/changed"] =
+            changed ? static_cast<double>(waited.updated_area) / changed_area : 0;
     }
 }
 

@@ -1,9 +1,12 @@
 #include "config/config.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "config/file_identity.h"
@@ -36,8 +39,20 @@ std::string lowered(std::string text) {
     return text;
 }
 
-bool executable(const std::string& path) {
-    return access(path.c_str(), X_OK) == 0;
+// Why the shell setting cannot be run, or nothing when it can.
+std::string why_not_a_shell(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        std::string why = std::strerror(errno);
+        // The setting is a path alone: "/bin/sh -l" names no file.
+        if (path.find_first_of(" \t") != std::string::npos) {
+            why += " (shell takes the path of a program, without arguments)";
+        }
+        return why;
+    }
+    if (S_ISDIR(info.st_mode)) return "it is a folder";
+    if (access(path.c_str(), X_OK) != 0) return "it is not executable";
+    return std::string();
 }
 
 // The history is private: a link in its place is refused like the log's.
@@ -237,7 +252,16 @@ void Config::checked_path(const std::string& keyword, Path_Test usable, std::str
 }
 
 void Config::checked_shell() {
-    checked_path("shell", executable, shell, "Can't use shell '");
+    const std::string requested = get_cleaned_string("shell");
+    entries.erase("shell");
+    if (requested.empty()) return;
+    const std::string why = why_not_a_shell(requested);
+    if (why.empty()) {
+        shell = requested;
+        return;
+    }
+    shell_refusal = "Can't use shell '" + requested + "' requested in configuration file: " + why;
+    logger.warn() << shell_refusal << std::endl;
 }
 
 void Config::checked_cmd_file() {

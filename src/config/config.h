@@ -24,6 +24,9 @@ public:
     int x_margin;
     int y_margin;
     std::string shell;
+    // Why the shell the configuration named was refused (the default runs
+    // instead); empty when it named none or it was taken.
+    std::string shell_refusal;
     std::string command_file;
     std::string log_file;
     std::string keyboard_file;

@@ -7,6 +7,7 @@
 #include "config/config.h"
 #include "config/kept_settings.h"
 #include "config/logger.h"
+#include "config/version.h"
 #include "display/display.h"
 #include "input/button_handler.h"
 #include "input/keyboard_handler.h"
@@ -42,6 +43,9 @@ Messenger::Messenger() {
     end_signals::install();
     load_unsupported_functions();
     log = std::make_unique<Logger>();
+    // First in the log at every start: which build a report comes from.
+    log->info() << "quenda " << version::number << " (commit " << version::commit << ")"
+                << std::endl;
     build();
 }
 
@@ -98,6 +102,8 @@ void Messenger::load_unsupported_functions() {
     if (!inkview_library) return;
     get_menu_rect_fn = reinterpret_cast<Get_Menu_Rect_Fn>(dlsym(inkview_library, "GetMenuRect"));
     get_touch_info_fn = reinterpret_cast<Get_Touch_Info_Fn>(dlsym(inkview_library, "GetTouchInfo"));
+    get_waveform_times_fn =
+        reinterpret_cast<Get_Waveform_Times_Fn>(dlsym(inkview_library, "GetWaveformTimes"));
     // Current firmware has only the call that answers one finger at a time.
     if (!get_touch_info_fn) {
         get_touch_info_i_fn =
@@ -134,6 +140,12 @@ bool Messenger::GetTouchInfo(iv_mtinfo* points) {
     if (!first || !second) return false;
     points[0] = *first;
     points[1] = *second;
+    return true;
+}
+
+bool Messenger::GetWaveformTimes(unsigned short result[16]) {
+    if (!get_waveform_times_fn) return false;
+    get_waveform_times_fn(result);
     return true;
 }
 
@@ -260,6 +272,7 @@ void Messenger::send(const message::Typed_Text& message) {
 
 void Messenger::send(const message::New_Command& message) {
     if (term) term->send_command(message.text);
+    if (screen) screen->user_wrote();
     // A terminal that echoes puts the command in the shell's output, and the
     // log has it there; what it does not echo is secret.
     if (screen && screen->terminal().echo) return;
@@ -272,18 +285,11 @@ void Messenger::send(const message::New_Text& message) {
     if (screen) screen->add_text(message.text);
 }
 
-void Messenger::send(const message::Held_Text& message) {
-    if (recording) *log << message.text;
-    if (screen) screen->hold_text(message.text);
-}
-
-void Messenger::send(const message::Draw_Held_Text&) {
-    if (screen) screen->draw_soon();
-}
-
 void Messenger::send(const message::Close&) {
     if (closing) return;
     closing = true;
+    // What the shell wrote last, and updates still waiting, reach the panel before it closes.
+    if (screen) screen->flush();
     const std::string reason = term ? term->shell_failure() : std::string();
     if (reason.empty()) {
         CloseApp();
@@ -324,6 +330,7 @@ void Messenger::send(const message::New_Ctrl_Char& message) {
     const char letter = text[1];
     if (letter < 'A' || letter > '[') return;
     if (term) term->send_control(static_cast<char>(letter - 64));
+    if (screen) screen->user_wrote();
     if (letter != 'C' || (screen && screen->terminal().echo)) return;
     const std::string shown(text);
     if (screen) screen->add_text(shown);
@@ -332,6 +339,7 @@ void Messenger::send(const message::New_Ctrl_Char& message) {
 
 void Messenger::send(const message::Send_Keys& message) {
     if (term) term->send(message.text.data(), static_cast<int32_t>(message.text.size()));
+    if (screen) screen->user_wrote();
 }
 
 void Messenger::send(const message::Window_Size& message) {

@@ -9,6 +9,16 @@ namespace {
 
 // A redraw sends at most this many areas, each one update of the panel.
 constexpr std::size_t most_areas = 4;
+// A glyph may reach this far past its advance, into its neighbours.
+constexpr int glyph_overhang = 2;
+
+// The bytes two texts share at their start, ending on a character's boundary.
+std::size_t shared_start(const std::string& a, const std::string& b) {
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    while (n > 0 && n < a.size() && (static_cast<unsigned char>(a[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
 
 }  // namespace
 
@@ -26,17 +36,18 @@ Display::Display(Messenger& messenger, const Config& config) : panel(messenger, 
 }
 
 void Display::add_text(const std::string& text) {
-    hold_text(text);
-    panel.ask_repaint();
-}
-
-void Display::hold_text(const std::string& text) {
     panel.use_font();
     scrollback.add(text);
+    panel.output_came();
 }
 
 void Display::draw_soon() {
     panel.ask_repaint();
+}
+
+void Display::flush() {
+    if (panel.take_waiting_frame()) redraw();
+    panel.flush_updates();
 }
 
 void Display::shift(int delta) {
@@ -109,20 +120,39 @@ void Display::redraw() {
 
 std::vector<Update_Area> Display::changed_rows(const std::vector<Text_Row>& now) const {
     std::vector<Update_Area> areas;
-    const auto add = [&](int top) {
+    const auto add = [&](int top, int left, int right) {
         const int y = std::max(top, 0);
         const int bottom = std::min(top + scrollback.row_height(), ScreenHeight());
-        if (bottom > y)
-            areas.push_back(Update_Area{irect{0, y, ScreenWidth(), bottom - y, 0}, false});
+        left = std::max(left, 0);
+        right = std::min(right, ScreenWidth());
+        if (bottom > y && right > left)
+            areas.push_back(Update_Area{irect{left, y, right - left, bottom - y, 0}, false});
     };
     for (size_t i = 0; i < std::max(now.size(), shown.size()); ++i) {
         const bool drawn = i < now.size();
         const bool was_shown = i < shown.size();
         if (drawn && was_shown && now[i] == shown[i]) continue;
-        if (drawn) add(now[i].top);
-        if (was_shown && !(drawn && now[i].top == shown[i].top)) add(shown[i].top);
+        if (drawn && was_shown && now[i].top == shown[i].top) {
+            add(now[i].top, changed_from(now[i], shown[i]), changed_to(now[i], shown[i]));
+            continue;
+        }
+        if (drawn) add(now[i].top, 0, ScreenWidth());
+        if (was_shown) add(shown[i].top, 0, ScreenWidth());
     }
     return areas;
+}
+
+// A row drawn anew in place changes from where its text first differs.
+int Display::changed_from(const Text_Row& now, const Text_Row& was) const {
+    const std::size_t same = shared_start(now.text, was.text);
+    return scrollback.x_margin + StringWidth(now.text.substr(0, same).c_str()) - glyph_overhang;
+}
+
+// To the end of the longer text, or to the edge where the wrap mark comes or goes.
+int Display::changed_to(const Text_Row& now, const Text_Row& was) const {
+    if (now.wraps != was.wraps) return ScreenWidth();
+    const int longer = std::max(StringWidth(now.text.c_str()), StringWidth(was.text.c_str()));
+    return scrollback.x_margin + longer + glyph_overhang;
 }
 
 // The terminal leaves the echo to the screen, and lines end in bare line feeds.

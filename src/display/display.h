@@ -17,8 +17,9 @@ public:
     Display(Messenger& messenger, const Config& config);
 
     void add_text(const std::string& text) override;
-    void hold_text(const std::string& text) override;
     void draw_soon() override;
+    void user_wrote() override { panel.user_wrote(); }
+    void flush() override;
     void shift(int delta) override;
     void change_font_size(int delta) override;
     int font_size() const override { return panel.font_size(); }
@@ -42,6 +43,8 @@ public:
 private:
     // The rows drawn now that look other than those shown, as areas across the screen.
     std::vector<Update_Area> changed_rows(const std::vector<Text_Row>& now) const;
+    int changed_from(const Text_Row& now, const Text_Row& was) const;
+    int changed_to(const Text_Row& now, const Text_Row& was) const;
 
     Panel panel;
     Lines scrollback;

@@ -27,6 +27,7 @@ public:
     using Get_Menu_Rect_Fn = irect (*)(const imenu* items);
     using Get_Touch_Info_Fn = iv_mtinfo* (*)();
     using Get_Touch_Info_I_Fn = iv_mtinfo* (*)(unsigned int index);
+    using Get_Waveform_Times_Fn = void (*)(unsigned short result[16]);
     // Newer firmware's, from the hardware configuration library its framework loads.
     using Display_Colormask_Fn = int (*)();
 
@@ -54,8 +55,6 @@ public:
     void send(const message::Typed_Keys& message);
     void send(const message::New_Command& message);
     void send(const message::New_Text& message);
-    void send(const message::Held_Text& message);
-    void send(const message::Draw_Held_Text& message);
     void send(const message::Close& message);
     void send(const message::Show_Keyboard& message);
     void send(const message::New_Ctrl_Char& message);
@@ -69,6 +68,9 @@ public:
     bool GetTouchInfo(iv_mtinfo* points);
     // The panel has a colour filter; false where the firmware cannot say.
     bool colour_panel() const;
+    // The time of each kind of update, in the order of the library's kinds;
+    // false where the library does not tell.
+    bool GetWaveformTimes(unsigned short result[16]);
 
     bool is_closing() const { return closing; }
     bool is_recording() const { return recording; }
@@ -103,4 +105,5 @@ private:
     Get_Touch_Info_Fn get_touch_info_fn = nullptr;
     Get_Touch_Info_I_Fn get_touch_info_i_fn = nullptr;
     Display_Colormask_Fn display_colormask_fn = nullptr;
+    Get_Waveform_Times_Fn get_waveform_times_fn = nullptr;
 };

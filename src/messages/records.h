@@ -91,14 +91,6 @@ struct New_Text {
     const std::string& text;
 };
 
-// Output taken into the screen but not drawn yet: while output streams in,
-// a frame is drawn at most once an interval, by Draw_Held_Text.
-struct Held_Text {
-    const std::string& text;
-};
-
-struct Draw_Held_Text {};
-
 struct Close {};
 
 struct Show_Keyboard {

@@ -16,6 +16,23 @@ constexpr int font_colour = BLACK;
 constexpr int mark_top = 10;
 constexpr int mark_bottom = 31;
 constexpr int mark_width = 30;
+const char* const draw_timer = "quenda_draw";
+Panel* current = nullptr;
+
+// The times of the framework's kinds of update, where its library tells them.
+Waveform_Times waveform_times(Messenger& messenger) {
+    Waveform_Times times;
+    unsigned short answer[16] = {};
+    if (!messenger.GetWaveformTimes(answer)) return times;
+    // The library answers in the order of its kinds: soft, full, partial, dynamic, partial BW.
+    const auto take = [&](int index, int& ms) {
+        if (answer[index] > 0) ms = answer[index];
+    };
+    take(1, times.full_ms);
+    take(2, times.greyscale_ms);
+    take(4, times.monochrome_ms);
+    return times;
+}
 
 bool is_orientation(int code) {
     return code >= 0 && code <= 3;
@@ -30,7 +47,9 @@ Panel::Panel(Messenger& messenger, const Config& config)
       initial_orientation(orientation),
       screen_width(ScreenWidth()),
       current_font(nullptr),
-      waveforms(config.full_refresh) {
+      frame_interval_ms(config.check_interval),
+      waveforms(config.full_refresh, waveform_times(messenger)) {
+    current = this;
     OpenScreen();
     current_font = OpenFont(font_name.c_str(), size, 1);
     if (current_font) return;
@@ -40,6 +59,7 @@ Panel::Panel(Messenger& messenger, const Config& config)
 }
 
 Panel::~Panel() {
+    if (current == this) current = nullptr;
     if (orientation != initial_orientation) SetOrientation(initial_orientation);
     if (current_font) CloseFont(current_font);
 }
@@ -77,6 +97,43 @@ bool Panel::rotate(int new_orientation) {
 void Panel::ask_repaint() {
     own_repaint = true;
     Repaint();
+}
+
+void Panel::output_came() {
+    if (frame_recent && !answer_awaited) {
+        frame_waiting = true;
+        return;
+    }
+    answer_awaited = false;
+    draw_frame();
+}
+
+void Panel::user_wrote() {
+    if (frame_waiting) draw_frame();
+    answer_awaited = true;
+}
+
+bool Panel::take_waiting_frame() {
+    if (!frame_waiting) return false;
+    frame_waiting = false;
+    own_repaint = true;
+    return true;
+}
+
+void Panel::draw_frame() {
+    frame_recent = true;
+    frame_waiting = false;
+    ask_repaint();
+    SetWeakTimer(draw_timer, frame_interval_ended, frame_interval_ms);
+}
+
+void Panel::frame_interval_ended() {
+    if (!current) return;
+    if (current->frame_waiting) {
+        current->draw_frame();
+    } else {
+        current->frame_recent = false;
+    }
 }
 
 bool Panel::take_own_repaint() {

@@ -1,7 +1,8 @@
 // What both kinds of screen keep on the platform's panel: the font and its
-// size within bounds, the orientation (given back on exit), repaints held
-// while a dialog is open, the recording mark, and the panel updates, every
-// Nth of them full, each on the fastest kind that fits.
+// size within bounds, the orientation (given back on exit), the pace of
+// frames while output streams in, repaints held while a dialog is open, the
+// recording mark, and the panel updates, every Nth of them full, each on the
+// fastest kind that fits and sent when its place on the panel is free.
 #pragma once
 
 #include <string>
@@ -32,6 +33,16 @@ public:
 
     // Asks the platform for a repaint event of the screen's own.
     void ask_repaint();
+    // Output was taken: drawn at once, unless a frame is younger than
+    // `check_interval`; then once that interval has passed.
+    void output_came();
+    // The user wrote to the shell: the output that answers is drawn at once.
+    void user_wrote();
+    // Whether output waits for the next frame; the screen that draws it at
+    // once takes it, as a repaint of its own.
+    bool take_waiting_frame();
+    // Sends at once the updates that wait for their place, for the end.
+    void flush_updates() { waveforms.flush(); }
     // Whether the coming redraw is one the screen asked for; the platform's own
     // want everything. Answers once.
     bool take_own_repaint();
@@ -63,6 +74,8 @@ public:
 
 private:
     void draw_mark() const;
+    void draw_frame();
+    static void frame_interval_ended();
 
     std::string font_name;
     int size;
@@ -75,5 +88,9 @@ private:
     bool recording_on = false;
     bool mark_changed = false;  // turned on or off since the last redraw
     bool own_repaint = false;
+    int frame_interval_ms;
+    bool frame_recent = false;    // a frame was drawn less than an interval ago
+    bool frame_waiting = false;   // output came since, not drawn yet
+    bool answer_awaited = false;  // the user wrote; the next output is drawn at once
     Waveforms waveforms;
 };

@@ -1,12 +1,13 @@
-// Counts panel updates so that every Nth is a full one, which clears the
-// ghosting that partial updates leave on e-ink; with N 0 none is.
+// Counts redraws sent to the panel (each may be several partial updates) so
+// that every Nth goes out as one full update, which clears the ghosting that
+// partial updates leave on e-ink; with N 0 none does.
 #pragma once
 
 class Refresh_Counter {
 public:
     explicit Refresh_Counter(int every) : every(every) {}
 
-    // Counts one update; true when it is to be a full one.
+    // Counts one redraw; true when it is to be a full update.
     bool next_is_full() {
         if (every <= 0) return false;
         if (++count < every) return false;

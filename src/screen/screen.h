@@ -23,12 +23,16 @@ public:
 
     virtual ~Screen() = default;
 
-    // Takes the shell's output and asks for it to be drawn.
+    // Takes the shell's output and draws it: at once, or, while output
+    // streams in, with the next frame, drawn at most once an interval.
     virtual void add_text(const std::string& text) = 0;
-    // Takes the shell's output and leaves it to the next draw_soon: output
-    // that streams in is drawn once an interval, not after every read.
-    virtual void hold_text(const std::string& text) = 0;
+    // Draws the screen as soon as the platform lets it.
     virtual void draw_soon() = 0;
+    // The user wrote to the shell: its answer, an echo, is drawn at once.
+    virtual void user_wrote() = 0;
+    // Draws at once the output that waits for a frame, and sends every
+    // update that waits for its place: the terminal is about to close.
+    virtual void flush() = 0;
     // Scrolls by a swipe of delta pixels, positive towards older text.
     virtual void shift(int delta) = 0;
     // Changes the font by delta points, within bounds.

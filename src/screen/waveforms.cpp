@@ -12,7 +12,8 @@ bool covers(const irect& outer, const irect& inner) {
 
 }  // namespace
 
-Waveforms::Waveforms(int full_refresh) : refreshes(full_refresh) {
+Waveforms::Waveforms(int full_refresh, const Waveform_Times& times)
+    : queue(times), refreshes(full_refresh) {
     current = this;
 }
 
@@ -31,18 +32,17 @@ void Waveforms::send(const std::vector<Update_Area>& areas) {
     const bool asked = full_asked;
     full_asked = false;
     if (refreshes.next_is_full() || asked) {
-        FullUpdate();
+        queue.send_full();
         owed = irect{};
         return;
     }
     bool monochrome = false;
     for (const Update_Area& area : areas) {
         const irect& r = area.rect;
+        queue.send(area);
         if (area.grey) {
-            PartialUpdate(r.x, r.y, r.w, r.h);
             if (covers(r, owed)) owed = irect{};
         } else {
-            PartialUpdateBW(r.x, r.y, r.w, r.h);
             owed = bounding_box(owed, r);
             monochrome = true;
         }
@@ -52,6 +52,7 @@ void Waveforms::send(const std::vector<Update_Area>& areas) {
 
 void Waveforms::hold(bool hold) {
     held = hold;
+    queue.pause(hold);
     if (!held && owed.w > 0 && owed.h > 0)
         SetWeakTimer(restore_timer, restore_when_quiet, quiet_ms);
 }
@@ -62,6 +63,6 @@ void Waveforms::restore_when_quiet() {
 
 void Waveforms::restore() {
     if (held || owed.w <= 0 || owed.h <= 0) return;
-    PartialUpdate(owed.x, owed.y, owed.w, owed.h);
+    queue.send(Update_Area{owed, true});
     owed = irect{};
 }

@@ -73,7 +73,9 @@ bool Term::send(const char* data, int32_t count) {
         return false;
     }
     output_queue.add(data, static_cast<size_t>(count));
-    return send_waiting_bytes();
+    if (!send_waiting_bytes()) return false;
+    await_answer();
+    return true;
 }
 
 bool Term::send_waiting_bytes() {

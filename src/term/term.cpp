@@ -36,10 +36,13 @@ const std::chrono::milliseconds reaping_check{5};
 const std::chrono::milliseconds end_settle{250};
 
 const char* const poll_timer = "quenda_timer";
-const char* const draw_timer = "quenda_draw";
 // After a poll that read output, the next comes this soon, so that the shell,
 // which waits while the terminal is full, is read at its own pace.
 constexpr int32_t flowing_delay_ms = 1;
+// After the terminal wrote to the shell, it is polled this often this many
+// times, so that the echo of a key is read within a few milliseconds.
+constexpr int32_t answer_delay_ms = 1;
+constexpr int32_t answer_poll_count = 30;
 // Until the shell first prints, for one interval after the start, the polls
 // come this often, so that its prompt shows soon after the first frame.
 constexpr int32_t starting_delay_ms = 10;
@@ -59,8 +62,7 @@ Term::Term(Messenger& messenger, Config& config)
       quiet_ms(0),
       heard_from_shell(false),
       polling(true),
-      draws_held(false),
-      text_held(false),
+      answer_polls(0),
       write_fd(-1),
       read_fd(-1),
       logger(config.logger),
@@ -68,6 +70,7 @@ Term::Term(Messenger& messenger, Config& config)
       history_path(config.command_file),
       output_queue(queue_capacity),
       shell_path(config.shell),
+      shell_refusal(config.shell_refusal),
       start_time(std::chrono::steady_clock::now()) {
     clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
@@ -158,9 +161,9 @@ pid_t Term::start_shell(const Screen::Terminal& terminal) {
 }
 
 bool Term::shell_runs(term_child::Plan& plan, pid_t child) {
-    failure = plan.child_failure();
-    if (failure.empty()) return true;
-    logger.error() << failure << std::endl;
+    const std::string child_failure = plan.child_failure();
+    if (child_failure.empty()) return true;
+    note_failure(child_failure);
     // The child ends right after its report.
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -177,27 +180,20 @@ void Term::timer_handler() {
     if (output_queue.waiting() > 0 && !send_waiting_bytes()) return;
     std::string text;
     const int result = get_shell_output(text);
+    // Before the end is noted: a shell that printed and ended did get going.
+    if (result > 0) heard_from_shell = true;
     const bool ended = result >= 0 && shell_has_ended();
     // A job the shell left behind may hold the channel open: once all the
     // shell wrote is shown, the terminal ends with it, as a terminal window does.
     const bool settled = ended && std::chrono::steady_clock::now() - ended_at >= end_settle;
     if (result < 0 || (settled && result == 0)) {
-        // Output not drawn yet is drawn first; the next poll meets the end again.
-        if (text_held) {
-            draw_held_text();
-            set_poll_timer(flowing_delay_ms);
-            return;
-        }
         if (result < 0) wait_for_the_shells_end();
         polling = false;
         messenger.send(message::Close{});
         return;
     }
-    if (!text.empty()) show(text);
-    if (result > 0) {
-        quiet_ms = 0;
-        heard_from_shell = true;
-    }
+    if (!text.empty()) messenger.send(message::New_Text{text});
+    if (result > 0) quiet_ms = 0;
     if (ended && result == 0) {
         set_poll_timer(interval_ms);
         return;
@@ -232,10 +228,18 @@ void Term::note_end(int status) {
         reason << "exited with status " << WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         reason << "was ended by signal " << WTERMSIG(status);
+    } else if (!heard_from_shell) {
+        reason << "ended without printing anything";
     } else {
         return;
     }
-    failure = "Shell '" + shell_path + "' " + reason.str() + " right after it started";
+    note_failure("Shell '" + shell_path + "' " + reason.str() + " right after it started");
+}
+
+void Term::note_failure(const std::string& why) {
+    failure = shell_refusal.empty()
+                  ? why
+                  : shell_refusal + "; the default '" + shell_path + "' was tried instead: " + why;
     logger.error() << failure << std::endl;
 }
 
@@ -249,6 +253,10 @@ void Term::set_poll_timer(int32_t delay_ms) {
 }
 
 int32_t Term::idle_delay() {
+    if (answer_polls > 0) {
+        --answer_polls;
+        return answer_delay_ms;
+    }
     if (quiet_ms < quiet_spell_ms) quiet_ms += poll_delay_ms;
     if (!heard_from_shell && quiet_ms < interval_ms) return starting_delay_ms;
     if (quiet_ms < quiet_spell_ms) return interval_ms;
@@ -260,37 +268,10 @@ void Term::user_acted() {
     if (polling && poll_delay_ms > interval_ms) set_poll_timer(interval_ms);
 }
 
-void Term::show(const std::string& text) {
-    if (draws_held) {
-        messenger.send(message::Held_Text{text});
-        text_held = true;
-        return;
-    }
-    messenger.send(message::New_Text{text});
-    hold_draws();
-}
-
-void Term::hold_draws() {
-    draws_held = true;
-    SetWeakTimer(draw_timer, static_draw_timer_handler, interval_ms);
-}
-
-void Term::draw_held_text() {
-    text_held = false;
-    messenger.send(message::Draw_Held_Text{});
-}
-
-void Term::draw_timer_handler() {
-    if (!text_held) {
-        draws_held = false;
-        return;
-    }
-    draw_held_text();
-    hold_draws();
-}
-
-void Term::static_draw_timer_handler() {
-    if (s_handling_term) s_handling_term->draw_timer_handler();
+void Term::await_answer() {
+    quiet_ms = 0;
+    answer_polls = answer_poll_count;
+    if (polling && poll_delay_ms > answer_delay_ms) set_poll_timer(answer_delay_ms);
 }
 
 bool Term::using_pty() const {

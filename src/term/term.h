@@ -42,9 +42,6 @@ public:
     int get_shell_output(std::string& text);
     void timer_handler();
     static void static_timer_handler();
-    // The end of the pause after a frame of output: what came meanwhile is drawn.
-    void draw_timer_handler();
-    static void static_draw_timer_handler();
     // The user acted: a slow poll after a quiet spell gives way to the usual one at once.
     void user_acted();
 
@@ -83,6 +80,8 @@ private:
     // After the fork: false, with the child's report logged and the child
     // reaped, when the shell could not be run.
     bool shell_runs(term_child::Plan& plan, pid_t child);
+    // Keeps and logs why the shell failed, after why the configured one was refused.
+    void note_failure(const std::string& why);
     void remove_stale_history_files() const;
     // Whether the shell has ended (reaped here, or by the system); the first
     // time, a failure right after the start is logged.
@@ -93,10 +92,9 @@ private:
     void set_poll_timer(int32_t delay_ms);
     // The delay after a poll that read nothing.
     int32_t idle_delay();
-    // Output is drawn at once, unless a frame of output is younger than the interval.
-    void show(const std::string& text);
-    void hold_draws();
-    void draw_held_text();
+    // Bytes went to the shell: it is polled again at once, and often for a
+    // moment, so that its echo is read as soon as it comes.
+    void await_answer();
 
     Messenger& messenger;
     int32_t interval_ms;
@@ -104,8 +102,7 @@ private:
     int32_t quiet_ms;       // polled with nothing from the shell and no user action
     bool heard_from_shell;  // the shell has printed something since the start
     bool polling;           // false once the session has ended
-    bool draws_held;        // a frame of output is younger than interval_ms
-    bool text_held;         // output taken since that frame and not drawn
+    int32_t answer_polls;   // quick polls left that wait for the answer to a write
     int write_fd;
     int read_fd;
     std::vector<std::string> history;
@@ -114,6 +111,7 @@ private:
     std::string history_path;
     Write_Queue output_queue;
     std::string shell_path;
+    std::string shell_refusal;  // why the configured shell gave way to this one
     std::string slave_path;
     bool piped = false;  // the system refused a pseudo-terminal
     bool channel_open = false;

@@ -10,17 +10,18 @@ Emulated_Screen::Emulated_Screen(Messenger& messenger, const Config& config)
 }
 
 void Emulated_Screen::add_text(const std::string& text) {
-    hold_text(text);
-    panel.ask_repaint();
-}
-
-void Emulated_Screen::hold_text(const std::string& text) {
     panel.use_font();
     grid.write(text);
+    panel.output_came();
 }
 
 void Emulated_Screen::draw_soon() {
     panel.ask_repaint();
+}
+
+void Emulated_Screen::flush() {
+    if (panel.take_waiting_frame()) redraw();
+    panel.flush_updates();
 }
 
 void Emulated_Screen::shift(int delta) {

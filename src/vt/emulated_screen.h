@@ -17,8 +17,9 @@ public:
     Emulated_Screen(Messenger& messenger, const Config& config);
 
     void add_text(const std::string& text) override;
-    void hold_text(const std::string& text) override;
     void draw_soon() override;
+    void user_wrote() override { panel.user_wrote(); }
+    void flush() override;
     void shift(int delta) override;
     void change_font_size(int delta) override;
     int font_size() const override { return panel.font_size(); }

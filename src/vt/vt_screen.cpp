@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "messages/messenger.h"
+#include "screen/update_queue.h"
 #include "vt/cell_style.h"
 #include "vt/drawn_glyphs.h"
 #include "vt/row_painter.h"
@@ -17,12 +18,12 @@ constexpr int glyph_overhang = 1;
 // Changed cells of a row this few cells apart go out in one run.
 constexpr int run_gap = 2;
 // Areas go out as one where that updates at most this many cells more, and
-// a redraw sends at most this many. Each is one update, but the panel runs
-// updates of areas apart side by side, so that more of them cost no more
-// time; fewer would update much that did not change: top's changes each
-// second sit in three columns of thirty rows, sparse within them.
+// a redraw sends at most this many. The panel runs updates of areas apart
+// side by side, but each is a place in the framework's queue, whose caller
+// waits while it is full; fewer would update much that did not change: top's
+// changes each second sit in three columns of thirty rows, sparse within them.
 constexpr long long merge_allowance_cells = 1;
-constexpr std::size_t most_areas = 24;
+constexpr std::size_t most_areas = Update_Queue::most_in_flight;
 constexpr std::size_t most_runs_a_row = 6;
 
 // Neither black nor white: a grey, or a colour, which a monochrome update would lose.

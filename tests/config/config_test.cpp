@@ -243,12 +243,43 @@ TEST_F(Config_File, FilesAndProgramsAreTestedBeforeUse) {
     EXPECT_EQ(rejected.user_cmd_file, fresh.file("system/share/quenda/user.cmd"));
     EXPECT_TRUE(rejected.entries.empty());
     EXPECT_EQ(fresh.read(log_path), "WARN: Can't use shell '" + not_executable +
-                                        "' requested in configuration file\n"
+                                        "' requested in configuration file: it is not "
+                                        "executable\n"
                                         "WARN: Can't access command file '" +
                                         missing +
                                         "/quenda.cmd' requested in configuration file\n"
                                         "WARN: Can't access default commands file '" +
                                         missing + "/user.cmd' requested in configuration file\n");
+}
+
+struct Refused_Shell_Case {
+    const char* name;
+    const char* shell;  // below the root, or absolute
+    const char* why;
+};
+
+TEST_F(Config_File, ARefusedShellSaysWhichAndWhy) {
+    make_file("bin/plain", 0644);
+    make_file("bin/tool", 0755);
+    const Refused_Shell_Case cases[] = {
+        {"missing", "bin/missing", "No such file or directory"},
+        {"a folder", "bin", "it is a folder"},
+        {"not executable", "bin/plain", "it is not executable"},
+        {"with arguments", "bin/tool -l",
+         "No such file or directory (shell takes the path of a program, without arguments)"},
+    };
+    for (const Refused_Shell_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shell = root.file(c.shell);
+        Config config = load("shell: " + shell + "\n");
+        const std::string refusal =
+            "Can't use shell '" + shell + "' requested in configuration file: " + c.why;
+        EXPECT_EQ(config.shell, "/bin/ash");
+        EXPECT_EQ(config.shell_refusal, refusal);
+        EXPECT_EQ(log(), "WARN: " + refusal + "\n");
+    }
+    Config taken = load("shell: " + root.file("bin/tool") + "\n");
+    EXPECT_EQ(taken.shell_refusal, "");
 }
 
 TEST_F(Config_File, AFontThatCannotBeOpenedKeepsTheDefault) {
@@ -286,7 +317,8 @@ TEST_F(Config_File, ProblemsAreReportedInSettlingOrder) {
               "WARN: Value for keyword 'font_size' in configuration file isn't in the range [6, "
               "72]\n"
               "WARN: Can't use font 'No Such Family' requested in configuartion file\n"
-              "WARN: Can't use shell '/no/such/shell' requested in configuration file\n"
+              "WARN: Can't use shell '/no/such/shell' requested in configuration file: No such "
+              "file or directory\n"
               "WARN: Value for keyword 'tab_width' in configuration file isn't in the range [2, "
               "8]\n"
               "WARN: Missing value for keyword 'max_history' in configuration file\n"

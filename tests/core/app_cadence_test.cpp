@@ -1,6 +1,7 @@
 // The whole application under the manual clock with a shell that prints
 // nothing: the first frame is pushed as it starts, and after a quiet spell
-// the user's key, tap or answer to a dialog brings the usual polling back.
+// the user's key, tap or answer to a dialog brings the usual polling back,
+// and a command written to the shell has its answer looked for at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -47,18 +48,20 @@ struct Act {
     const char* name;
     std::function<void()> before_quiet;  // what the user did before the quiet spell
     std::function<void()> act;
+    long poll_in;  // the next poll's delay after the act
 };
 
 TEST_F(App_Cadence_Test, TheUsersActEndsTheSlowPolling) {
     const Act acts[] = {
-        {"a key", [] {}, [] { sim::send_event(EVT_KEYPRESS, IV_KEY_NEXT, 0); }},
-        {"a tap", [] {}, tap},
+        {"a key", [] {}, [] { sim::send_event(EVT_KEYPRESS, IV_KEY_NEXT, 0); }, 100},
+        {"a tap", [] {}, tap, 100},
         {"a command typed on a keyboard opened before the spell", tap,
          [] {
              sim::keyboard_type("true");
              sim::keyboard_confirm();
-         }},
-        {"a keyboard closed unanswered", tap, [] { sim::keyboard_cancel(); }},
+         },
+         1},
+        {"a keyboard closed unanswered", tap, [] { sim::keyboard_cancel(); }, 100},
     };
     for (const Act& act : acts) {
         sim::reset(screen_width, screen_height);
@@ -68,7 +71,7 @@ TEST_F(App_Cadence_Test, TheUsersActEndsTheSlowPolling) {
         sim::advance(1000);
         ASSERT_EQ(next_poll_in(), 1000) << act.name;
         act.act();
-        EXPECT_EQ(next_poll_in(), 100) << act.name;
+        EXPECT_EQ(next_poll_in(), act.poll_in) << act.name;
         sim::stop();
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "screen/update_queue.h"
 #include "sim.h"
 #include "support/temp_root.h"
 
@@ -35,6 +36,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
+    }
+
+    // Delivers a pending repaint and lets the updates it sent, and those that
+    // waited for their place on the panel, go out and end.
+    static void settle_panel() {
+        sim::advance(0);
+        for (int n = 0; n < 3; ++n)
+            sim::advance(Waveform_Times{}.full_ms + Update_Queue::settle_ms);
     }
 
     static bool frame_draws(const std::string& text) {

@@ -107,7 +107,7 @@ TEST_F(Messenger_Test, ControlTextsSendTheirByteAndOnlyCtrlCIsShown) {
     for (const Ctrl_Case& c : cases) {
         const std::string label = c.text ? c.text : "(null)";
         messenger->send(message::New_Ctrl_Char{c.text});
-        sim::advance(0);
+        settle_panel();
         EXPECT_EQ(frame_draws("^"), c.echoed) << label;
         if (c.byte_shown) {
             EXPECT_TRUE(pump_until([&] { return frame_draws(c.byte_shown); })) << label;
@@ -119,7 +119,7 @@ TEST_F(Messenger_Test, ControlTextsSendTheirByteAndOnlyCtrlCIsShown) {
             EXPECT_EQ(visible_texts(), 1) << label << ": only the marker shows";
         }
         messenger->send(message::New_Text{std::string(40, '\n')});
-        sim::advance(0);
+        settle_panel();
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(Messenger_Test, FontChangesAreMultipliedByTheFontStep) {
     auto messenger = start("/bin/sh", "font_step: 3\n");
     messenger->send(message::New_Text{"sample"});
     messenger->send(message::Change_Font_Size{-1});
-    sim::advance(0);
+    settle_panel();
     const sim::Frame* frame = sim::last_frame();
     ASSERT_NE(frame, nullptr);
     bool found = false;
@@ -180,7 +180,7 @@ TEST_F(Messenger_Test, APinchReadsTheSecondFingerFromTheSecond32ByteRecord) {
     sim::set_touch_points({first, finger(600, 400, 7000)});
     EXPECT_EQ(event_handler_like(*messenger, EVT_MTSYNC, 0, 2), 1);
     EXPECT_EQ(event_handler_like(*messenger, EVT_POINTERUP, first.x, first.y), 1);
-    sim::advance(0);
+    settle_panel();
     bool found = false;
     for (const sim::Draw_Call& call : sim::last_frame()->calls) {
         if (call.kind == sim::Draw_Call::Kind::String &&
@@ -196,14 +196,14 @@ TEST_F(Messenger_Test, RecordingCopiesTheTrafficIntoTheLogWithoutPrefix) {
     auto messenger = start("/bin/sh");
     messenger->send(message::Toggle_Recording{});
     EXPECT_TRUE(messenger->is_recording());
-    sim::advance(0);
+    settle_panel();
     EXPECT_EQ(recording_mark_lines(), 20);
 
     messenger->send(message::New_Text{"shell says hi\n"});
     messenger->send(message::New_Ctrl_Char{"^C"});
     messenger->send(message::Toggle_Recording{});
     messenger->send(message::New_Text{"not recorded\n"});
-    sim::advance(0);
+    settle_panel();
     EXPECT_FALSE(messenger->is_recording());
     EXPECT_EQ(recording_mark_lines(), 0);
 
@@ -218,7 +218,7 @@ TEST_F(Messenger_Test, RecordingNeedsALogFile) {
     auto messenger = start("/bin/sh");
     messenger->send(message::Toggle_Recording{});
     EXPECT_FALSE(messenger->is_recording());
-    sim::advance(0);
+    settle_panel();
     EXPECT_EQ(recording_mark_lines(), 0);
 }
 
@@ -240,7 +240,7 @@ TEST_F(Messenger_Test, KeyboardOpensWithTheLastCommand) {
 TEST_F(Messenger_Test, ACommandReachesTheShellAndIsShown) {
     auto messenger = start("/bin/sh");
     messenger->send(message::New_Command{"echo $((6 * 7))\n"});
-    sim::advance(0);
+    settle_panel();
     EXPECT_TRUE(frame_draws("echo $((6 * 7))"));
     EXPECT_TRUE(pump_until([] { return frame_draws("42"); }));
 }
@@ -248,14 +248,14 @@ TEST_F(Messenger_Test, ACommandReachesTheShellAndIsShown) {
 TEST_F(Messenger_Test, AnOrientationChangeRefreshesTheInputHandlersFromThePlatform) {
     auto messenger = start("/bin/sh");
     messenger->send(message::New_Text{"text"});
-    // Past the time its updates held the clock, so no timer is left due.
-    sim::advance(1000);
+    // Past the time its updates take, so that no timer is left due.
+    settle_panel();
     const int repaints = sim::repaint_requests();
 
     // The platform turned the screen by itself; the display still thinks 0.
     SetOrientation(1);
     messenger->send(message::Set_Orientation{0});
-    sim::advance(0);
+    settle_panel();
     EXPECT_EQ(sim::repaint_requests(), repaints) << "the display neither turns nor repaints";
 
     // The keys follow the orientation the platform reports: 24 and 25 swap.
@@ -275,9 +275,10 @@ TEST_F(Messenger_Test, ALongLineOfOutputWrapsWithItsMarks) {
     auto messenger = start("/bin/sh");
     std::string line;
     for (int i = 0; i < 100; ++i) line += static_cast<char>('0' + i % 10);
-    // Shell output may already be on screen: start on a screen of its own.
+    // After the shell's prompt, on a screen of its own.
+    ASSERT_TRUE(pump_until([] { return visible_texts() > 0; }));
     messenger->send(message::New_Text{std::string(40, '\n') + line});
-    sim::advance(0);
+    settle_panel();
 
     // 600 pixels less two margins of 10 leave 580; sim:mono 24 is 14 pixels a
     // byte, and wrapped rows keep 10 pixels for the mark: 40 bytes a row.

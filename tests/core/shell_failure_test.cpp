@@ -1,7 +1,9 @@
 // The whole application when its shell cannot run, or fails right after its
-// start: the framework's message box says which shell and why, the log has
-// the same ERROR line, and the terminal closes once the box's time is up. A
-// shell that ends well, or fails later, closes the terminal at once.
+// start: the framework's message box says which shell and why (and, when the
+// configured one was refused, which it was and why, before the default's
+// failure), the log has the same ERROR line, and the terminal closes once the
+// box's time is up. A shell that prints and ends well, or fails later, closes
+// the terminal at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,26 +35,43 @@ protected:
 
 struct Failure_Case {
     const char* name;
-    const char* shell;   // below the root; null for the default, which is not on this machine
+    // Below the root, or absolute; null for the default, which is not on this machine.
+    const char* shell;
     const char* script;  // the shell's file, or null for none
-    const char* reason;  // what follows the shell's path
+    const char* reason;  // the box's text, % standing for the configured shell
 };
 
+const char* const no_default = "Can't run shell '/bin/ash': No such file or directory";
+
 const Failure_Case failure_cases[] = {
-    {"the default shell is not there", nullptr, nullptr,
-     "Can't run shell '%': No such file or directory"},
-    {"a folder", "bin", nullptr, "Can't run shell '%': Permission denied"},
+    {"the default shell is not there", nullptr, nullptr, no_default},
+    {"a folder", "bin", nullptr,
+     "Can't use shell '%' requested in configuration file: it is a folder; the default "
+     "'/bin/ash' was tried instead: Can't run shell '/bin/ash': No such file or directory"},
+    {"not there", "bin/missing", nullptr,
+     "Can't use shell '%' requested in configuration file: No such file or directory; the "
+     "default '/bin/ash' was tried instead: Can't run shell '/bin/ash': No such file or "
+     "directory"},
+    {"with an argument", "/bin/sh -l", nullptr,
+     "Can't use shell '%' requested in configuration file: No such file or directory (shell "
+     "takes the path of a program, without arguments); the default '/bin/ash' was tried "
+     "instead: Can't run shell '/bin/ash': No such file or directory"},
     {"its interpreter is not there", "bin/orphan", "#!/nonexistent/interpreter\n",
      "Can't run shell '%': No such file or directory"},
     {"ends at once with a failure", "bin/failing", "#!/bin/sh\nexit 3\n",
      "Shell '%' exited with status 3 right after it started"},
+    {"ends at once without printing", "bin/silent", "#!/bin/sh\nexit 0\n",
+     "Shell '%' ended without printing anything right after it started"},
 };
 
 TEST_F(Shell_Failure_Test, TheMessageBoxSaysWhichShellAndWhyThenTheTerminalCloses) {
     for (const Failure_Case& c : failure_cases) {
         SCOPED_TRACE(c.name);
-        const std::string shell = c.shell ? root.file(c.shell) : "/bin/ash";
-        if (!c.shell && access(shell.c_str(), F_OK) == 0) continue;
+        const std::string shell = !c.shell            ? "/bin/ash"
+                                  : c.shell[0] == '/' ? c.shell
+                                                      : root.file(c.shell);
+        const bool needs_no_default = std::string(c.reason).find("/bin/ash") != std::string::npos;
+        if (needs_no_default && access("/bin/ash", F_OK) == 0) continue;
         sim::reset(screen_width, screen_height);
         root.write("bin/.folder", "");
         if (c.script) write_shell(c.shell + 4, c.script, 0755);
@@ -65,7 +84,7 @@ TEST_F(Shell_Failure_Test, TheMessageBoxSaysWhichShellAndWhyThenTheTerminalClose
         ASSERT_TRUE(pump_until([] { return sim::message_open(); }, 3000));
 
         std::string failure = c.reason;
-        failure.replace(failure.find('%'), 1, shell);
+        if (failure.find('%') != std::string::npos) failure.replace(failure.find('%'), 1, shell);
         EXPECT_EQ(sim::message_icon(), ICON_ERROR);
         EXPECT_EQ(sim::message_text(), failure);
         EXPECT_NE(sim::message_title(), "");
@@ -94,8 +113,8 @@ TEST_F(Shell_Failure_Test, ATapOnTheTerminalWhileTheBoxWaitsClosesAtOnce) {
     EXPECT_TRUE(sim::app_closed());
 }
 
-TEST_F(Shell_Failure_Test, AShellThatEndsWellClosesAtOnce) {
-    configure(write_shell("fine", "#!/bin/sh\nexit 0\n", 0755));
+TEST_F(Shell_Failure_Test, AShellThatPrintsAndEndsWellClosesAtOnce) {
+    configure(write_shell("fine", "#!/bin/sh\necho done\nexit 0\n", 0755));
     sim::start(event_handler);
     ASSERT_TRUE(pump_until([] { return sim::app_closed(); }, early_ms));
     EXPECT_FALSE(sim::message_open());

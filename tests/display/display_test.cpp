@@ -13,6 +13,7 @@
 
 #include "config/config.h"
 #include "config/logger.h"
+#include "screen/update_queue.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
@@ -280,6 +281,8 @@ TEST_F(Display_Test, RecordingMarkIsDrawnAtOnce) {
     expect_recording_mark(last_frame_calls(sim::Draw_Call::Kind::Line), 758);
     EXPECT_TRUE(sim::write_png(screenshot_path("display_recording_mark.png")));
 
+    // Once the mark's update has ended, its place is free for the next.
+    sim::advance(Waveform_Times{}.monochrome_ms + Update_Queue::settle_ms);
     d.recording_state_change(false);
     EXPECT_EQ(frame_count(), 2u);
     EXPECT_TRUE(last_frame_calls(sim::Draw_Call::Kind::Line).empty());

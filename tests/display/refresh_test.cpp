@@ -4,6 +4,7 @@
 // platform asked for itself, and the greys back after a quiet moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "config/config.h"
 #include "config/logger.h"
 #include "display/display.h"
+#include "screen/update_queue.h"
 #include "screen/waveforms.h"
 #include "sim.h"
 #include "support/fake_messenger.h"
@@ -40,12 +42,19 @@ protected:
         return *screen;
     }
 
+    // Redraws, and lets the updates it sent end, so that the next one's
+    // place on the panel is free.
+    static void redraw(Screen& shown) {
+        shown.redraw();
+        sim::advance(Waveform_Times{}.full_ms + Update_Queue::settle_ms);
+    }
+
     // The kinds of update that four changes of text bring, each drawn at once.
     std::vector<Kind> four_updates(Screen& shown) {
         std::vector<Kind> kinds;
         for (int n = 0; n < 4; ++n) {
             shown.add_text("line " + std::to_string(n) + "\n");
-            shown.redraw();
+            redraw(shown);
             kinds.push_back(sim::last_frame()->update.kind);
         }
         return kinds;
@@ -95,10 +104,10 @@ TEST_F(Refresh_Test, EveryNthUpdateIsFull) {
 TEST_F(Refresh_Test, TheEmulatedScreenUpdatesTheCellsThatChangedInBlackAndWhite) {
     Screen& shown = build("emulation: vt\n");
     shown.add_text("one\r\n");
-    shown.redraw();
+    redraw(shown);
     const size_t frames = sim::frames().size();
     shown.add_text("two");
-    shown.redraw();
+    redraw(shown);
     ASSERT_EQ(sim::frames().size(), frames + 1);
     const sim::Update& update = sim::last_frame()->update;
     EXPECT_EQ(update.kind, Kind::PartialBW);
@@ -128,10 +137,10 @@ TEST_F(Refresh_Test, TheEmulatedScreenUpdatesGreysOnAGreyscaleUpdate) {
         sim::reset();
         Screen& shown = build("emulation: vt\n");
         shown.add_text("one\r\n");
-        shown.redraw();
+        redraw(shown);
         const size_t frames = sim::frames().size();
         shown.add_text(c.text);
-        shown.redraw();
+        redraw(shown);
         ASSERT_EQ(sim::frames().size(), frames + 1);
         EXPECT_EQ(sim::last_frame()->update.kind, c.kind);
     }
@@ -140,10 +149,10 @@ TEST_F(Refresh_Test, TheEmulatedScreenUpdatesGreysOnAGreyscaleUpdate) {
 TEST_F(Refresh_Test, NothingChangedMeansNoUpdateUnlessThePlatformAsks) {
     Screen& shown = build("emulation: vt\n");
     shown.add_text("text");
-    shown.redraw();
+    redraw(shown);
     const size_t frames = sim::frames().size();
     shown.shift(0);  // moves nothing, asks nothing
-    shown.redraw();  // the platform's own repaint: everything
+    redraw(shown);   // the platform's own repaint: everything
     ASSERT_EQ(sim::frames().size(), frames + 1);
     EXPECT_EQ(sim::last_frame()->update.h, 1024);
     EXPECT_TRUE(sim::last_frame()->draws("text"));
@@ -152,14 +161,14 @@ TEST_F(Refresh_Test, NothingChangedMeansNoUpdateUnlessThePlatformAsks) {
 TEST_F(Refresh_Test, AClosedDialogHasEverythingRedrawn) {
     Screen& shown = build("emulation: vt\n");
     shown.add_text("under the dialog");
-    shown.redraw();
+    redraw(shown);
     shown.suspend_redraws(true, irect{});
     shown.add_text("!");
-    shown.redraw();
+    redraw(shown);
     const size_t frames = sim::frames().size();
     shown.suspend_redraws(false, irect{});
     EXPECT_TRUE(sim::repaint_pending());
-    shown.redraw();
+    redraw(shown);
     ASSERT_EQ(sim::frames().size(), frames + 1);
     EXPECT_EQ(sim::last_frame()->update.y, 0);
     EXPECT_EQ(sim::last_frame()->update.h, 1024);
@@ -168,8 +177,9 @@ TEST_F(Refresh_Test, AClosedDialogHasEverythingRedrawn) {
 
 TEST_F(Refresh_Test, TheRecordingMarkStaysOverRedrawnTopRows) {
     Screen& shown = build("emulation: vt\n");
-    shown.redraw();
+    redraw(shown);
     shown.recording_state_change(true);
+    sim::advance(0);
     // The mark's lines, each counted once however often it was drawn.
     const auto mark_lines = [] {
         std::set<std::vector<int>> lines;
@@ -184,16 +194,16 @@ TEST_F(Refresh_Test, TheRecordingMarkStaysOverRedrawnTopRows) {
     EXPECT_EQ(mark_lines(), 20);
 
     shown.add_text("a line long enough to reach under the recording mark on the right");
-    shown.redraw();
+    redraw(shown);
     EXPECT_EQ(mark_lines(), 20);
     const sim::Update& top = sim::last_frame()->update;
     EXPECT_EQ(top.x + top.w, 758) << "the update takes the mark in";
     EXPECT_EQ(top.y, 10);
 
     shown.add_text("\033[30;1H");
-    shown.redraw();
+    redraw(shown);
     shown.add_text("far below");
-    shown.redraw();
+    redraw(shown);
     EXPECT_GE(sim::last_frame()->update.y, 10 + 28 * 20) << "the mark needs no update here";
 }
 
@@ -272,9 +282,15 @@ TEST_F(Refresh_Test, ThePlainViewSendsTheRowsThatChangedAndEverythingWhenItScrol
     shown.add_text("one more\n");
     shown.redraw();
     updates = updates_since(first);
-    ASSERT_EQ(updates.size(), 1u);
-    EXPECT_LE(updates[0].y, 10);
-    EXPECT_GE(updates[0].y + updates[0].h, 1024 - 10) << "a scroll changes every row";
+    ASSERT_FALSE(updates.empty());
+    int top = 1024;
+    int bottom = 0;
+    for (const sim::Update& update : updates) {
+        top = std::min(top, update.y);
+        bottom = std::max(bottom, update.y + update.h);
+    }
+    EXPECT_LE(top, 10);
+    EXPECT_GE(bottom, 1024 - 10) << "a scroll changes every row";
 }
 
 TEST_F(Refresh_Test, TheRecordingMarkSendsOnlyItsArea) {
@@ -286,6 +302,7 @@ TEST_F(Refresh_Test, TheRecordingMarkSendsOnlyItsArea) {
         for (const bool on : {true, false}) {
             const size_t first = sim::frames().size();
             shown.recording_state_change(on);
+            sim::advance(Waveform_Times{}.full_ms + Update_Queue::settle_ms);
             const std::vector<sim::Update> updates = updates_since(first);
             ASSERT_EQ(updates.size(), 1u);
             EXPECT_EQ(updates[0].x, 758 - 30);
@@ -298,3 +315,29 @@ TEST_F(Refresh_Test, TheRecordingMarkSendsOnlyItsArea) {
 }
 
 }  // namespace
+
+// A row drawn anew in place sends from where its text first differs to the
+// end of the longer text: the prompt's row as a command is typed after it.
+TEST_F(Refresh_Test, ThePlainViewSendsTheChangedPartOfARow) {
+    Screen& shown = build("");
+    show("one\n$ ");
+    const struct {
+        const char* added;
+        int from_char;  // where the change starts, in characters of 12 pixels
+        int to_char;
+    } cases[] = {
+        {"ls", 2, 4},
+        {" -l", 4, 7},
+    };
+    for (const auto& c : cases) {
+        const size_t first = sim::frames().size();
+        shown.add_text(c.added);
+        redraw(shown);
+        const std::vector<sim::Update> updates = updates_since(first);
+        ASSERT_EQ(updates.size(), 1u) << c.added;
+        EXPECT_EQ(updates[0].y, 10 + 20) << c.added;
+        EXPECT_EQ(updates[0].h, 20) << c.added;
+        EXPECT_EQ(updates[0].x, 10 + 12 * c.from_char - 2) << c.added;
+        EXPECT_EQ(updates[0].x + updates[0].w, 10 + 12 * c.to_char + 2) << c.added;
+    }
+}

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(Waveforms_Test, BlackAndWhiteGoesMonochromeAndGreyGoesGreyscale) {
-    Waveforms waveforms(0);
+    Waveforms waveforms(0, Waveform_Times{});
     waveforms.send({area(0, 0, 10, 10, false), area(100, 100, 10, 10, true)});
     EXPECT_EQ(kinds_since(0), (std::vector<Kind>{Kind::PartialBW, Kind::Partial}));
     waveforms.send({});
@@ -38,9 +38,11 @@ TEST_F(Waveforms_Test, BlackAndWhiteGoesMonochromeAndGreyGoesGreyscale) {
 }
 
 TEST_F(Waveforms_Test, EveryNthRedrawIsOneFullUpdate) {
-    Waveforms waveforms(2);
-    for (int n = 0; n < 4; ++n)
+    Waveforms waveforms(2, Waveform_Times{});
+    for (int n = 0; n < 4; ++n) {
         waveforms.send({area(0, 0, 10, 10, false), area(50, 0, 10, 10, false)});
+        sim::advance(Waveform_Times{}.full_ms + Update_Queue::settle_ms);
+    }
     EXPECT_EQ(kinds_since(0), (std::vector<Kind>{Kind::PartialBW, Kind::PartialBW, Kind::Full,
                                                  Kind::PartialBW, Kind::PartialBW, Kind::Full}));
     sim::advance(Waveforms::quiet_ms * 2);
@@ -50,7 +52,7 @@ TEST_F(Waveforms_Test, EveryNthRedrawIsOneFullUpdate) {
 
 TEST_F(Waveforms_Test,
        AQuietMomentAfterMonochromeUpdatesBringsOneGreyscaleUpdateOfWhatTheyCovered) {
-    Waveforms waveforms(0);
+    Waveforms waveforms(0, Waveform_Times{});
     waveforms.send({area(10, 20, 30, 40, false)});
     sim::advance(Waveforms::quiet_ms - 100);
     waveforms.send({area(100, 200, 10, 10, false)});
@@ -69,14 +71,14 @@ TEST_F(Waveforms_Test,
 }
 
 TEST_F(Waveforms_Test, NoRestoreWhenAGreyscaleUpdateCoveredItOrWhileHeld) {
-    Waveforms covered(0);
+    Waveforms covered(0, Waveform_Times{});
     covered.send({area(10, 10, 10, 10, false)});
     covered.send({area(0, 0, 100, 100, true)});
     sim::advance(Waveforms::quiet_ms * 2);
     EXPECT_EQ(sim::frames().size(), 2u);
 
     sim::reset();
-    Waveforms held(0);
+    Waveforms held(0, Waveform_Times{});
     held.send({area(10, 10, 10, 10, false)});
     held.hold(true);
     sim::advance(Waveforms::quiet_ms * 2);

@@ -119,12 +119,6 @@ void Messenger::send(const message::New_Command& m) {
 void Messenger::send(const message::New_Text& m) {
     record("New_Text " + m.text);
 }
-void Messenger::send(const message::Held_Text& m) {
-    record("Held_Text " + m.text);
-}
-void Messenger::send(const message::Draw_Held_Text&) {
-    record("Draw_Held_Text");
-}
 void Messenger::send(const message::Close&) {
     closing = true;
     record("Close");
@@ -160,6 +154,12 @@ bool Messenger::GetMenuRect(imenu_s*, irect& rect) {
 
 bool Messenger::colour_panel() const {
     return fake::answers().colour_panel;
+}
+
+bool Messenger::GetWaveformTimes(unsigned short result[16]) {
+    if (!fake::answers().waveform_times_available) return false;
+    ::GetWaveformTimes(result);
+    return true;
 }
 
 bool Messenger::GetTouchInfo(iv_mtinfo* points) {

@@ -26,6 +26,7 @@ struct Answers {
     bool touch_available = false;
     iv_mtinfo touch[2]{};
     bool colour_panel = false;
+    bool waveform_times_available = false;  // then the platform's own answer
     int prompt_bottom = 0;
 };
 Answers& answers();  // reset to the defaults by clear()

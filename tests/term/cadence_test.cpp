@@ -1,7 +1,7 @@
-// When the shell is polled and its output drawn, under the manual clock: often
-// until it first prints, soon again after a poll that read output, a frame at most once an interval
-// while output streams in, the last output drawn before the session closes, and a slow poll after a
-// quiet spell that the user's next act ends.
+// When the shell is polled and its output handed to the screen, under the
+// manual clock: often until it first prints, soon again after a poll that read
+// output or a write that awaits an answer, all output handed over before the
+// session closes, and a slow poll after a quiet spell that the user's next act ends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,21 +20,21 @@ namespace {
 
 constexpr int interval = 100;
 constexpr int quiet_spell = 10000;
-constexpr int starting = 10;  // the polls' pace until the shell first prints
+constexpr int starting = 10;      // the polls' pace until the shell first prints
+constexpr int answer_polls = 30;  // quick polls after a write
 
 long next_poll_in() {
     return sim::timer_due("quenda_timer") - sim::now_ms();
 }
 
-// The records since first that say what is drawn: "New_Text" (drawn at once),
-// "Held_Text", "Draw_Held_Text" and "Close", with the texts left out.
+// The records since first that hand output over or close: "New_Text" and
+// "Close", with the texts left out.
 std::vector<std::string> drawing_since(size_t first) {
     std::vector<std::string> names;
     for (size_t i = first; i < fake::sent().size(); ++i) {
         const std::string& record = fake::sent()[i];
         const std::string name = record.substr(0, record.find(' '));
-        if (name == "New_Text" || name == "Held_Text" || name == "Draw_Held_Text" ||
-            name == "Close") {
+        if (name == "New_Text" || name == "Close") {
             names.push_back(name);
         }
     }
@@ -73,6 +73,8 @@ protected:
     Session session;
 };
 
+// The answer to the write that let the shell print is awaited with quick
+// polls; once they have read nothing, the polls come at the interval.
 TEST_F(Cadence_Test, APollThatReadOutputIsFollowedSoonAndOneThatReadNothingAfterTheInterval) {
     Term& term = start(printing(1024, "exec sleep 30\n"));
     print(term, 1024);
@@ -80,60 +82,61 @@ TEST_F(Cadence_Test, APollThatReadOutputIsFollowedSoonAndOneThatReadNothingAfter
     EXPECT_EQ(session.output(), std::string(1024, 'x'));
     EXPECT_GE(next_poll_in(), 0);
     EXPECT_LE(next_poll_in(), 5);
+    for (int n = 0; n < answer_polls; ++n) {
+        session.tick();
+        EXPECT_EQ(next_poll_in(), 1) << n;
+    }
     session.tick();
     EXPECT_EQ(next_poll_in(), interval);
 }
 
-// 600,000 bytes take three polls of the tick's budget; only the first is drawn
-// at once, the rest with one frame when the interval since it has passed, and
-// after an interval with nothing held the next output is drawn at once again.
-TEST_F(Cadence_Test, StreamingOutputIsDrawnAtMostOnceAnInterval) {
-    Term& term = start(printing(600000, "read again\necho more\nexec sleep 30\n"));
+// Bytes written to the shell (a key, a command) have its answer looked for
+// within a millisecond, at once when the poll was far off.
+TEST_F(Cadence_Test, AWriteToTheShellIsFollowedByQuickPollsForItsAnswer) {
+    Term& term = start(printing(16, "cat\n"));
+    print(term, 16);
+    for (int n = 0; n < answer_polls + 2; ++n) session.tick();
+    ASSERT_EQ(next_poll_in(), interval);
+    const size_t before = session.output().size();
+    ASSERT_TRUE(term.send("k\n", 2));
+    EXPECT_EQ(next_poll_in(), 1);
+    ASSERT_TRUE(Session::wait_real([&] { return session.bytes_pending() > 0; }));
+    session.tick();
+    EXPECT_GT(session.output().size(), before) << "the echo was read by the next poll";
+}
+
+// 600,000 bytes take three polls of the tick's budget; each poll hands what it
+// read to the screen at once, which paces the frames itself.
+TEST_F(Cadence_Test, StreamingOutputIsHandedOverAsEachPollReadsIt) {
+    Term& term = start(printing(600000, "exec sleep 30\n"));
     print(term, 600000);
     const size_t first = fake::sent().size();
     session.tick();
-    const long drawn_at = sim::now_ms();
     session.tick();
     session.tick();
-    session.tick();
-    EXPECT_EQ(next_poll_in(), interval);
-    EXPECT_LT(sim::now_ms() - drawn_at, interval);
-    EXPECT_EQ(drawing_since(first),
-              (std::vector<std::string>{"New_Text", "Held_Text", "Held_Text"}));
+    EXPECT_EQ(drawing_since(first), (std::vector<std::string>{"New_Text", "New_Text", "New_Text"}));
     EXPECT_EQ(session.output().size(), 600000u);
-
-    ASSERT_EQ(sim::timer_due("quenda_draw"), drawn_at + interval);
-    sim::advance(static_cast<int>(drawn_at + interval - sim::now_ms()));
-    EXPECT_EQ(drawing_since(first),
-              (std::vector<std::string>{"New_Text", "Held_Text", "Held_Text", "Draw_Held_Text"}));
-    sim::advance(2 * interval);
-    EXPECT_FALSE(sim::timer_pending("quenda_draw"));
-    EXPECT_EQ(drawing_since(first).size(), 4u);
-
-    const size_t later = fake::sent().size();
-    ASSERT_TRUE(term.send("go\n", 3));
-    ASSERT_TRUE(session.wait_for_output("more\n"));
-    EXPECT_EQ(drawing_since(later), std::vector<std::string>{"New_Text"});
+    EXPECT_FALSE(sim::timer_pending("quenda_draw")) << "no frames of its own";
 }
 
-// The shell prints more than one poll takes and ends: the second half is held,
-// and the poll that meets the end draws it; only the poll after closes.
-TEST_F(Cadence_Test, OutputHeldWhenTheShellEndsIsDrawnBeforeTheClose) {
+// The shell prints more than one poll takes and ends: the session closes only
+// once everything it printed has been handed over.
+TEST_F(Cadence_Test, OutputWhenTheShellEndsIsHandedOverBeforeTheClose) {
     Term& term = start(printing(300000, ""));
     print(term, 300000);
     pid_t child = 0;
     ASSERT_TRUE(Session::wait_real([&] { return (child = find_child(getpid(), "shell")) > 0; }));
     ASSERT_TRUE(Session::wait_real([&] { return process_state(child) == 'Z'; }));
     const size_t first = fake::sent().size();
-    session.tick();
-    session.tick();
-    EXPECT_EQ(drawing_since(first), (std::vector<std::string>{"New_Text", "Held_Text"}));
-    session.tick();
-    EXPECT_EQ(drawing_since(first),
-              (std::vector<std::string>{"New_Text", "Held_Text", "Draw_Held_Text"}));
-    session.tick();
-    EXPECT_EQ(drawing_since(first),
-              (std::vector<std::string>{"New_Text", "Held_Text", "Draw_Held_Text", "Close"}));
+    ASSERT_TRUE(Session::wait_real([&] {
+        session.tick();
+        return session.closed();
+    }));
+    const std::vector<std::string> records = drawing_since(first);
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0], "New_Text");
+    EXPECT_EQ(records[1], "New_Text");
+    EXPECT_EQ(records.back(), "Close");
     EXPECT_EQ(session.output().size(), 300000u);
 }
 

@@ -17,8 +17,7 @@
 namespace {
 
 constexpr int tick_budget = 256 * 1024;
-// Output drawn at once, and output held for the next frame.
-const std::string text_records[] = {"New_Text ", "Held_Text "};
+const std::string text_record = "New_Text ";
 
 // The numbers 0 to count - 1 in seven digits, each ended by a zero byte.
 std::string numbers_shell(int count) {
@@ -40,10 +39,8 @@ std::vector<std::string> texts_since(size_t first_record) {
     std::vector<std::string> texts;
     for (size_t i = first_record; i < fake::sent().size(); ++i) {
         const std::string& record = fake::sent()[i];
-        for (const std::string& name : text_records) {
-            if (record.compare(0, name.size(), name) == 0)
-                texts.push_back(record.substr(name.size()));
-        }
+        if (record.compare(0, text_record.size(), text_record) == 0)
+            texts.push_back(record.substr(text_record.size()));
     }
     return texts;
 }

@@ -17,7 +17,6 @@ namespace {
 constexpr auto deadline = std::chrono::seconds(10);
 constexpr auto poll_pause = std::chrono::milliseconds(5);
 const std::string text_record = "New_Text ";
-const std::string held_text_record = "Held_Text ";
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -82,8 +81,6 @@ std::string Session::output() const {
     for (const std::string& line : fake::sent()) {
         if (line.compare(0, text_record.size(), text_record) == 0) {
             text += line.substr(text_record.size());
-        } else if (line.compare(0, held_text_record.size(), held_text_record) == 0) {
-            text += line.substr(held_text_record.size());
         }
     }
     return text;

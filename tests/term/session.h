@@ -33,7 +33,7 @@ public:
     Term& term() { return *session; }
     void stop();  // destroys the Term
 
-    // All New_Text and Held_Text received so far, joined; and its length, to wait past.
+    // All New_Text received so far, joined; and its length, to wait past.
     std::string output() const;
     size_t mark() const { return output().size(); }
     bool closed() const;

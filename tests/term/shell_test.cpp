@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <set>
@@ -159,19 +158,13 @@ TEST_P(Shell_Test, QuietTickSendsNothingAndSetsTheTimerAgain) {
     session.start();
     ASSERT_TRUE(session.wait_for_prompt());
     ASSERT_EQ(session.bytes_pending(), 0);
-    // Only the frame of output held since the prompt may still come.
-    const auto records_but_draws = [] {
-        return fake::sent().size() -
-               static_cast<size_t>(std::count(fake::sent().begin(), fake::sent().end(),
-                                              std::string("Draw_Held_Text")));
-    };
-    const size_t records = records_but_draws();
+    const size_t records = fake::sent().size();
 
     session.tick();
-    EXPECT_EQ(records_but_draws(), records);
+    EXPECT_EQ(fake::sent().size(), records);
     EXPECT_TRUE(sim::timer_pending("quenda_timer"));
     session.tick();
-    EXPECT_EQ(records_but_draws(), records);
+    EXPECT_EQ(fake::sent().size(), records);
     EXPECT_TRUE(sim::timer_pending("quenda_timer"));
 }
 

@@ -1,5 +1,7 @@
 // The "window" driver: the application in an SDL window on the desktop.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "hardware_keys.h"
@@ -13,7 +15,8 @@ namespace {
 void print_help() {
     std::printf(
         "quenda window: click to tap, drag to swipe, hold still a second for a long press, "
-        "Ctrl+drag to pinch with a mirrored second finger; %s. In the keyboard type or "
+        "Ctrl+drag to pinch with a second finger mirrored through the middle of the panel (away "
+        "from the middle: a larger font, towards it: a smaller one); %s. In the keyboard type or "
         "click its keys, Backspace, Enter confirms, Escape cancels; click menu entries and "
         "orientations, Escape cancels. Closing the window ends the application.\n",
         hardware_keys_help);
@@ -23,6 +26,14 @@ void print_help() {
 int refuse(const std::string& why) {
     std::fprintf(stderr, "sim: %s\n", why.c_str());
     return 2;
+}
+
+// SDL falls back on drivers that draw nowhere when no display answers; a
+// window nobody sees counts as none, unless SDL_VIDEODRIVER asked for it.
+bool shows_nothing(const char* driver) {
+    if (!driver || std::getenv("SDL_VIDEODRIVER")) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
 }
 
 int run_window(Loop& loop) {
@@ -36,6 +47,11 @@ int run_window(Loop& loop) {
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return refuse(std::string("no window: ") + SDL_GetError());
+    }
+    if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_Quit();
+        return refuse("no window: no display, only SDL's '" + driver + "' video driver");
     }
     int status = 0;
     {
