@@ -128,7 +128,9 @@ bool looks_the_same(const VTermScreenCell& a, const VTermScreenCell& b) {
     }
     return a.width == b.width && a.attrs.bold == b.attrs.bold &&
            a.attrs.underline == b.attrs.underline && a.attrs.reverse == b.attrs.reverse &&
-           same_colour(a.fg, b.fg) && same_colour(a.bg, b.bg);
+           a.attrs.italic == b.attrs.italic && a.attrs.conceal == b.attrs.conceal &&
+           a.attrs.strike == b.attrs.strike && a.attrs.dwl == b.attrs.dwl &&
+           a.attrs.dhl == b.attrs.dhl && same_colour(a.fg, b.fg) && same_colour(a.bg, b.bg);
 }
 
 Cell_Style style_of(const VTermScreenCell& cell, const Palette& palette, bool cursor) {

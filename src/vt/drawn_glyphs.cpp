@@ -1,6 +1,7 @@
 #include "vt/drawn_glyphs.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "inkview.h"
 
@@ -204,15 +205,81 @@ void draw_scan_line(uint32_t code_point, const Cell_Box& box, int ink) {
     FillArea(box.x, box.y + (line - 1) * (box.height - band) / 8, box.width, band, ink);
 }
 
+struct Range {
+    uint32_t first;
+    uint32_t last;
+};
+
+// Characters that take no room and draw nothing: joiners, direction marks,
+// variation selectors, the byte order mark, tags. A font that lacks them
+// would draw each as a box over its neighbour.
+const Range invisible[] = {
+    {0x034f, 0x034f}, {0x061c, 0x061c}, {0x115f, 0x1160},   {0x17b4, 0x17b5},   {0x180b, 0x180f},
+    {0x200b, 0x200f}, {0x202a, 0x202e}, {0x2060, 0x206f},   {0x3164, 0x3164},   {0xfe00, 0xfe0f},
+    {0xfeff, 0xfeff}, {0xffa0, 0xffa0}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0000, 0xe0fff},
+};
+
+// Scripts and symbols monospaced faces lack and the platform's proportional
+// face has, or is likelier to have, as the face the reader's own screens use
+// in every language it offers; the rest (Latin, Greek, Cyrillic, arrows,
+// the common symbols) comes from the terminal's own font, which keeps it in
+// its cells, as do the private use area's icons, which only a font of the
+// user's own choosing means. Each range a block or blocks, in order.
+const Range from_fallback[] = {
+    {0x0590, 0x05ff},    // Hebrew
+    {0x0600, 0x06ff},    // Arabic
+    {0x0700, 0x074f},    // Syriac
+    {0x0750, 0x077f},    // Arabic supplement
+    {0x0780, 0x07bf},    // Thaana
+    {0x07c0, 0x07ff},    // N'Ko
+    {0x0800, 0x08ff},    // Samaritan to Arabic extended
+    {0x0900, 0x0dff},    // the Indic scripts
+    {0x0e00, 0x0eff},    // Thai, Lao
+    {0x0f00, 0x109f},    // Tibetan, Myanmar
+    {0x1100, 0x11ff},    // Hangul jamo
+    {0x1200, 0x139f},    // Ethiopic, Cherokee
+    {0x1400, 0x169f},    // Canadian syllabics, Ogham
+    {0x2100, 0x218f},    // letterlike symbols, number forms
+    {0x2460, 0x24ff},    // enclosed alphanumerics
+    {0x27f0, 0x27ff},    // supplemental arrows A
+    {0x2800, 0x28ff},    // Braille
+    {0x2900, 0x2aff},    // supplemental arrows B, mathematical symbols and operators
+    {0x2d30, 0x2d7f},    // Tifinagh
+    {0x2e80, 0x303f},    // CJK radicals, symbols and punctuation
+    {0x3040, 0x31ff},    // kana, bopomofo, Hangul compatibility jamo
+    {0x3200, 0x9fff},    // enclosed CJK, CJK ideographs
+    {0xa000, 0xa4cf},    // Yi
+    {0xac00, 0xd7ff},    // Hangul syllables
+    {0xf900, 0xfaff},    // CJK compatibility ideographs
+    {0xfb00, 0xfdff},    // alphabetic and Arabic presentation forms
+    {0xfe30, 0xfe4f},    // CJK compatibility forms
+    {0xfe70, 0xfeff},    // Arabic presentation forms B
+    {0xff00, 0xffef},    // halfwidth and fullwidth forms
+    {0x1d400, 0x1d7ff},  // mathematical alphanumeric symbols
+    {0x1f000, 0x1faff},  // game pieces, emoji, pictographs
+    {0x20000, 0x3ffff},  // the CJK ideographs beyond the first plane
+};
+
+template <std::size_t N>
+bool in_ranges(const Range (&ranges)[N], uint32_t code_point) {
+    const Range* end = ranges + N;
+    const Range* found =
+        std::upper_bound(ranges, end, code_point,
+                         [](uint32_t point, const Range& range) { return point < range.first; });
+    return found != ranges && code_point <= (found - 1)->last;
+}
+
 }  // namespace
 
 Glyph_Source glyph_source(uint32_t code_point) {
+    // Most of what a terminal shows, asked first.
+    if (code_point < 0x0590) return Glyph_Source::font;
     if (code_point >= first_box && code_point <= last_block) return Glyph_Source::drawn;
     if (code_point >= 0x23ba && code_point <= 0x23bd) return Glyph_Source::drawn;
     // Control pictures: in none of the fonts a reader or a PC is known to have.
     if (code_point >= 0x2400 && code_point <= 0x243f) return Glyph_Source::placeholder;
-    // Supplemental mathematical operators: in proportional faces, not monospaced ones.
-    if (code_point >= 0x2a00 && code_point <= 0x2aff) return Glyph_Source::fallback;
+    if (in_ranges(invisible, code_point)) return Glyph_Source::none;
+    if (in_ranges(from_fallback, code_point)) return Glyph_Source::fallback;
     return Glyph_Source::font;
 }
 

@@ -1,7 +1,8 @@
 // Characters the emulated screen draws itself with fills and lines rather
 // than from the font: box drawing, block elements and the scan lines, so that
-// they join across cells and never reach past their own; and a placeholder
-// for characters no font of the reader's is known to have.
+// they join across cells and never reach past their own; which face draws
+// each other character; and a placeholder for characters no font of the
+// reader's is known to have.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ enum class Glyph_Source {
     drawn,        // draw_glyph
     fallback,     // the platform's default font, which has what the monospaced one lacks
     placeholder,  // draw_placeholder
+    none,         // nothing to draw: a character that only joins or selects others
 };
 
 Glyph_Source glyph_source(uint32_t code_point);

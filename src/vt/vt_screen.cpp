@@ -8,7 +8,6 @@
 #include "screen/update_queue.h"
 #include "vt/cell_style.h"
 #include "vt/drawn_glyphs.h"
-#include "vt/row_painter.h"
 
 namespace {
 
@@ -70,6 +69,38 @@ std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int 
     return changed;
 }
 
+// The names a slanted face of the font goes by: beside a font file, the
+// file of the same name with "-Italic" or "-Oblique" in place of any
+// "-Regular"; beside a family, the family with either word after it.
+std::vector<std::string> slanted_names(const std::string& font_name) {
+    std::vector<std::string> names;
+    const std::size_t slash = font_name.rfind('/');
+    const std::size_t dot = font_name.rfind('.');
+    if (slash != std::string::npos && dot != std::string::npos && dot > slash) {
+        std::string stem = font_name.substr(0, dot);
+        const std::string regular = "-Regular";
+        if (stem.size() > regular.size() &&
+            stem.compare(stem.size() - regular.size(), regular.size(), regular) == 0) {
+            stem.erase(stem.size() - regular.size());
+        }
+        for (const char* slant : {"-Italic", "-Oblique"}) {
+            names.push_back(stem + slant + font_name.substr(dot));
+        }
+        return names;
+    }
+    for (const char* slant : {" Italic", "-Italic", " Oblique", "-Oblique"}) {
+        names.push_back(font_name + slant);
+    }
+    return names;
+}
+
+// The platform's default face, which has much that monospaced ones lack.
+ifont* open_standard_face(int size) {
+    constexpr int standard_font = 0;
+    const char* name = iv_get_default_font(static_cast<FONT_TYPE>(standard_font));
+    return name ? OpenFont(name, size, 1) : nullptr;
+}
+
 }  // namespace
 
 Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
@@ -86,6 +117,8 @@ Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
 Vt_Screen::~Vt_Screen() {
     if (bold) CloseFont(bold);
     if (fallback) CloseFont(fallback);
+    if (italic) CloseFont(italic);
+    close_tall_faces();
 }
 
 void Vt_Screen::layout(ifont* new_font, int new_font_size) {
@@ -98,6 +131,10 @@ void Vt_Screen::layout(ifont* new_font, int new_font_size) {
     row_height = std::max(font_size + line_spacing, 1);
     open_bold_face();
     open_fallback_face();
+    close_tall_faces();
+    if (italic) CloseFont(italic);
+    italic = nullptr;
+    italic_sought = false;
 
     const int rows = (ScreenHeight() - 2 * y_margin - Key_Row::height) / row_height;
     const int cols = (ScreenWidth() - 2 * x_margin) / cell_width;
@@ -111,29 +148,56 @@ void Vt_Screen::layout(ifont* new_font, int new_font_size) {
     everything = true;
 }
 
-// Taken only when its cells are as wide as the regular face's.
-void Vt_Screen::open_bold_face() {
-    if (bold) CloseFont(bold);
-    bold = nullptr;
-    for (const char* suffix : {" Bold", "-Bold"}) {
-        bold = OpenFont((font_name + suffix).c_str(), font_size, 1);
-        if (bold) break;
+// The first of these faces that opens, taken only when its cells are as
+// wide as the regular face's; null when none does.
+ifont* Vt_Screen::open_face_like_font(const std::vector<std::string>& names) const {
+    ifont* face = nullptr;
+    for (const std::string& name : names) {
+        face = OpenFont(name.c_str(), font_size, 1);
+        if (face) break;
     }
-    if (!bold) return;
-    SetFont(bold, BLACK);
+    if (!face) return nullptr;
+    SetFont(face, BLACK);
     const bool same_cells = StringWidth("M") == cell_width;
     SetFont(font, BLACK);
-    if (same_cells) return;
-    CloseFont(bold);
-    bold = nullptr;
+    if (same_cells) return face;
+    CloseFont(face);
+    return nullptr;
+}
+
+void Vt_Screen::open_bold_face() {
+    if (bold) CloseFont(bold);
+    bold = open_face_like_font({font_name + " Bold", font_name + "-Bold"});
+}
+
+void Vt_Screen::open_italic_face() {
+    italic_sought = true;
+    italic = open_face_like_font(slanted_names(font_name));
 }
 
 void Vt_Screen::open_fallback_face() {
     if (fallback) CloseFont(fallback);
-    constexpr int standard_font = 0;
-    const char* name = iv_get_default_font(static_cast<FONT_TYPE>(standard_font));
-    fallback = name ? OpenFont(name, font_size, 1) : nullptr;
+    fallback = open_standard_face(font_size);
     SetFont(font, BLACK);
+}
+
+void Vt_Screen::close_tall_faces() {
+    if (tall) CloseFont(tall);
+    if (tall_fallback) CloseFont(tall_fallback);
+    tall = nullptr;
+    tall_fallback = nullptr;
+}
+
+Faces Vt_Screen::faces_for(const std::vector<VTermScreenCell>& cells, bool any_italic) {
+    if (any_italic && !italic_sought) open_italic_face();
+    if (!double_height(cells)) return Faces{font, bold, italic, fallback, monospaced};
+    if (!tall) {
+        tall = OpenFont(font_name.c_str(), 2 * font_size, 1);
+        tall_fallback = open_standard_face(2 * font_size);
+    }
+    // Without a face twice as large the line keeps its double width.
+    if (!tall) return Faces{font, bold, italic, fallback, monospaced};
+    return Faces{tall, nullptr, nullptr, tall_fallback, monospaced};
 }
 
 void Vt_Screen::write(const std::string& bytes) {
@@ -269,7 +333,11 @@ void Vt_Screen::redraw_invalidated(std::vector<Update_Area>& areas) {
     areas.push_back(Update_Area{area, grey});
 }
 
-irect Vt_Screen::cells_area(int row, int first_col, int past_col) const {
+irect Vt_Screen::cells_area(int row, int first_col, int past_col, bool doubled) const {
+    if (doubled) {
+        first_col *= 2;
+        past_col *= 2;
+    }
     const int left = std::max(x_margin + first_col * cell_width - glyph_overhang, 0);
     const int right = std::min(x_margin + past_col * cell_width + glyph_overhang, ScreenWidth());
     return irect{left, y_margin + row * row_height, right - left, row_height, 0};
@@ -292,7 +360,9 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     }
     const Palette palette{emulator.screen_state(), colour};
     std::vector<bool> grey_cells(now.cells.size(), false);
+    bool any_italic = false;
     for (size_t col = 0; col < now.cells.size(); ++col) {
+        any_italic = any_italic || now.cells[col].attrs.italic;
         const Cell_Style style =
             style_of(now.cells[col], palette, static_cast<int>(col) == now.cursor_col);
         grey_cells[col] =
@@ -307,10 +377,12 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     const bool unchanged = std::none_of(changed.begin(), changed.end(), [](bool c) { return c; });
     if (unchanged && !on_cleared_screen && !forced) return;
 
-    const Row_Place place{x_margin,  y_margin + row * row_height,  cell_width,       row_height,
-                          font_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
-    const Faces faces{font, bold, fallback, monospaced};
+    const Faces faces = faces_for(now.cells, any_italic);
+    const int glyph_size = faces.regular == font ? font_size : 2 * font_size;
+    const Row_Place place{x_margin,   y_margin + row * row_height,  cell_width,       row_height,
+                          glyph_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
     paint_row(now.cells, cols, now.cursor_col, palette, place, faces);
+    const bool doubled = double_width(now.cells) || double_width(before.cells);
 
     // Runs of changed cells, those a few cells apart taken as one, and at
     // most a few a row, so that merging a whole screen's stays quick.
@@ -329,7 +401,7 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
         }
         const bool grey = std::any_of(grey_cells.begin() + first, grey_cells.begin() + past,
                                       [](bool g) { return g; });
-        runs.push_back(Update_Area{cells_area(row, first, past), grey});
+        runs.push_back(Update_Area{cells_area(row, first, past, doubled), grey});
         col = past;
     }
     for (const Update_Area& run : merged_areas(std::move(runs), 0, most_runs_a_row)) {

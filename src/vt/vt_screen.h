@@ -10,6 +10,7 @@
 #include "screen/update_areas.h"
 #include "vt/emulator.h"
 #include "vt/key_row.h"
+#include "vt/row_painter.h"
 
 class Config;
 class Messenger;
@@ -56,15 +57,21 @@ public:
 private:
     void send_output();
     void release_alt();
+    ifont* open_face_like_font(const std::vector<std::string>& names) const;
     void open_bold_face();
+    void open_italic_face();
     void open_fallback_face();
+    void close_tall_faces();
+    // The faces of the row's glyphs: twice as large on a double-height line.
+    Faces faces_for(const std::vector<VTermScreenCell>& cells, bool any_italic);
     // Paints a row unless it would look as it does on the screen already;
     // adds the runs of its cells that changed to areas.
     // A forced row is painted, cleared, even when it looks the same.
     void paint(int row, bool on_cleared_screen, bool forced, std::vector<Update_Area>& areas);
     // The area of the cells first_col to past_col - 1 of a row, a little
     // wider for glyphs that reach past their cells.
-    irect cells_area(int row, int first_col, int past_col) const;
+    // On a double-width line each cell takes two of the grid's.
+    irect cells_area(int row, int first_col, int past_col, bool doubled) const;
     // The area invalidated drawn again: cleared, then the rows and keys in it.
     void redraw_invalidated(std::vector<Update_Area>& areas);
 
@@ -73,10 +80,16 @@ private:
     int x_margin;
     int y_margin;
     int line_spacing;
-    bool colour;                // the panel shows colours
-    ifont* font = nullptr;      // the panel's
-    ifont* bold = nullptr;      // owned; null when the platform has no bold face of the font
+    bool colour;            // the panel shows colours
+    ifont* font = nullptr;  // the panel's
+    ifont* bold = nullptr;  // owned; null when the platform has no bold face of the font
+    // Owned, opened for the first italic cell; null when the font has no slanted face.
+    ifont* italic = nullptr;
+    bool italic_sought = false;
     ifont* fallback = nullptr;  // owned: the platform's default face, for what the font lacks
+    // Owned, opened for the first double-height line: the faces twice as large.
+    ifont* tall = nullptr;
+    ifont* tall_fallback = nullptr;
     int font_size = 0;
     int cell_width = 1;
     int row_height = 1;

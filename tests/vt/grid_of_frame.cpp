@@ -26,6 +26,21 @@ namespace {
 constexpr int cell_width = 6;
 constexpr int row_height = 10;
 
+// A combining mark, which the screen draws over the character before it.
+bool combining(const std::string& character) {
+    if (character.size() < 2) return false;
+    uint32_t code_point =
+        static_cast<unsigned char>(character[0]) & (0xff >> (character.size() + 1));
+    for (size_t at = 1; at < character.size(); ++at) {
+        code_point = code_point << 6 | (static_cast<unsigned char>(character[at]) & 0x3f);
+    }
+    return (code_point >= 0x0300 && code_point <= 0x036f) ||
+           (code_point >= 0x1ab0 && code_point <= 0x1aff) ||
+           (code_point >= 0x1dc0 && code_point <= 0x1dff) ||
+           (code_point >= 0x20d0 && code_point <= 0x20ff) ||
+           (code_point >= 0xfe20 && code_point <= 0xfe2f);
+}
+
 // The code points of a UTF-8 string, each as its own bytes.
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> found;
@@ -67,14 +82,24 @@ int main(int argc, char** argv) {
         screen.draw();
         SoftUpdate();
         for (const sim::Draw_Call& call : sim::last_frame()->calls) {
-            // Bold drawn a second time one pixel over lands on the same cells.
-            if (call.kind != sim::Draw_Call::Kind::String || call.x % cell_width != 0) continue;
+            // Bold drawn a second time one pixel over lands on the same cells; a
+            // character of a double-width line is centred in its two cells, and
+            // reads as itself in the first of them.
+            const int offset = call.x % cell_width;
+            if (call.kind != sim::Draw_Call::Kind::String ||
+                (offset != 0 && offset != cell_width / 2))
+                continue;
             const int row = call.y / row_height;
-            if (row >= rows) continue;
+            if (call.x < 0 || row >= rows) continue;
             int col = call.x / cell_width;
             for (const std::string& character : characters(call.text)) {
-                if (col < cols)
-                    grid[static_cast<size_t>(row)][static_cast<size_t>(col)] = character;
+                if (col >= cols) break;
+                std::string& cell = grid[static_cast<size_t>(row)][static_cast<size_t>(col)];
+                if (combining(character)) {
+                    cell += character;  // drawn over its base, in the base's cell
+                    continue;
+                }
+                cell = character;
                 ++col;
             }
         }

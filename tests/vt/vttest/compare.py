@@ -30,9 +30,12 @@ KNOWN_DIFFERENCES = {
         "tmux's capture-pane gives DEC graphics as the letters that select them, where the "
         "emulated screen draws them; and tmux ignores the British set (# where £ belongs): "
         "tmux is wrong there",
+    ("insert and delete", 5):
+        "double-width lines (ESC # 6): the panel draws each cell two columns wide as a VT102 "
+        "does, where tmux ignores the sequence: tmux is wrong",
     ("insert and delete", 12):
         "double-width lines (ESC # 6): libvterm gives the line 40 cells as a VT102 does and "
-        "the panel draws them single width; tmux ignores the sequence",
+        "the panel draws each two columns wide; tmux ignores the sequence: tmux is wrong",
 }
 
 
