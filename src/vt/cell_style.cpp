@@ -1,8 +1,9 @@
 #include "vt/cell_style.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdlib>
+#include <cstddef>
 
 namespace {
 
@@ -22,9 +23,28 @@ constexpr int standard_greys[16] = {
     0x55, 0xaa, 0xee, 0xff,  // the same, bright
 };
 
-double linear(int channel) {
-    const double c = channel / 255.0;
+constexpr int levels = 16;
+
+// The light, from 0 to 1, of an sRGB value from 0 to 1.
+double linearised(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The light of each value of a channel, computed once: the reader's processor
+// does floating point in software.
+const std::array<double, 256>& linear_light() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> light{};
+        for (int value = 0; value < 256; ++value) {
+            light[static_cast<size_t>(value)] = linearised(value / 255.0);
+        }
+        return light;
+    }();
+    return table;
+}
+
+double linear(int channel) {
+    return linear_light()[static_cast<size_t>(channel)];
 }
 
 double relative_luminance(int rgb) {
@@ -42,16 +62,18 @@ int grey(int level) {
     return level << 16 | level << 8 | level;
 }
 
-// The panel's grey nearest a level from 0 to 255.
-int nearest_level(int level) {
-    return std::min(std::max((level + level_step / 2) / level_step * level_step, 0), white_level);
-}
-
-// The grey as light as the colour: the same relative luminance, encoded as sRGB.
+// The grey as light as the colour: the panel's grey nearest in sRGB to the
+// colour's relative luminance, found by the luminances halfway between greys.
 int level_of_luminance(double luminance) {
-    const double encoded =
-        luminance <= 0.0031308 ? luminance * 12.92 : 1.055 * std::pow(luminance, 1 / 2.4) - 0.055;
-    return nearest_level(static_cast<int>(std::lround(encoded * 255)));
+    static const std::array<double, levels - 1> halfway = [] {
+        std::array<double, levels - 1> light{};
+        for (int step = 0; step < levels - 1; ++step) {
+            light[static_cast<size_t>(step)] = linearised((step + 0.5) * level_step / 255.0);
+        }
+        return light;
+    }();
+    const auto above = std::upper_bound(halfway.begin(), halfway.end(), luminance);
+    return static_cast<int>(above - halfway.begin()) * level_step;
 }
 
 int rgb_of(VTermColor colour, const VTermScreen* screen) {
