@@ -93,7 +93,7 @@ int grey_of(const VTermColor& colour, const VTermScreen* screen, int default_lev
 
 // The text's grey, or the nearest to it that stands out from the background
 // enough, towards black on light backgrounds and white on dark ones.
-int readable_grey(int text, int background) {
+int nearest_readable_grey(int text, int background) {
     if (contrast(text, background) >= least_contrast) return text;
     const int away =
         contrast(grey(black_level), background) >= contrast(grey(white_level), background)
@@ -105,6 +105,23 @@ int readable_grey(int text, int background) {
         level += away;
     }
     return grey(level);
+}
+
+// The same for two of the panel's greys, from a table made once.
+int readable_grey(int text, int background) {
+    using Row = std::array<int, levels>;
+    static const std::array<Row, levels> table = [] {
+        std::array<Row, levels> readable{};
+        for (int t = 0; t < levels; ++t) {
+            for (int b = 0; b < levels; ++b) {
+                readable[static_cast<size_t>(t)][static_cast<size_t>(b)] =
+                    nearest_readable_grey(grey(t * level_step), grey(b * level_step));
+            }
+        }
+        return readable;
+    }();
+    return table[static_cast<size_t>((text & 0xff) / level_step)]
+                [static_cast<size_t>((background & 0xff) / level_step)];
 }
 
 int mixed(int from, int to, int eighths) {
