@@ -1,9 +1,11 @@
 # The two commands of the README. Each target installs first what is missing
 # of the packages its own purpose needs (tools/install-deps), and no more.
 JOBS ?= $(shell nproc)
+# Quiet about directories here and in the builds make runs through cmake.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build-debug build-asan bench fuzz format reader test-arm
-DEPS := deps-run deps-test deps-bench deps-fuzz deps-format deps-reader deps-test-arm
+.PHONY: run test build-debug build-asan docs bench fuzz format reader test-arm
+DEPS := deps-run deps-test deps-docs deps-bench deps-fuzz deps-format deps-reader deps-test-arm
 .PHONY: $(DEPS)
 
 $(DEPS): deps-%:
@@ -26,6 +28,13 @@ build-asan: deps-test
 test: build-debug build-asan
 	ctest --preset debug
 	ctest --preset asan
+
+# The README's screenshots made again with the current build: the lines at
+# the head of each docs/*.script, run as they stand (tools/make-docs).
+docs: deps-docs
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS) --target quenda
+	tools/make-docs
 
 bench: deps-bench
 	@cmake --preset release >/dev/null

@@ -17,11 +17,13 @@ if(NOT vterm_status EQUAL 0)
   message(FATAL_ERROR "libvterm could not be fetched or built (tools/libvterm/build-library says why above)")
 endif()
 message(STATUS "libvterm 0.3.3: ${vterm_prefix}")
-# A patch changed, added or removed builds the library again at the next build.
+# A patch changed, added or removed, or the series reordered, builds the
+# library again at the next build.
 file(GLOB vterm_patches "${PROJECT_SOURCE_DIR}/tools/libvterm/patches/*.patch")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/tools/libvterm/build-library"
-  "${PROJECT_SOURCE_DIR}/tools/libvterm/patches" ${vterm_patches})
+  "${PROJECT_SOURCE_DIR}/tools/libvterm/patches"
+  "${PROJECT_SOURCE_DIR}/tools/libvterm/patches/series" ${vterm_patches})
 
 add_library(libvterm STATIC IMPORTED)
 set_target_properties(libvterm PROPERTIES

@@ -26,7 +26,8 @@ void check_rules(const std::vector<std::string>& history, int32_t limit) {
     const std::set<std::string> distinct(history.begin(), history.end());
     if (distinct.size() != history.size()) std::abort();
     for (const std::string& entry : history) {
-        if (entry.empty() || entry[0] == '#' || entry.find('\n') != std::string::npos) {
+        if (entry.empty() || entry[0] == '#' || entry.find('\n') != std::string::npos ||
+            entry.size() > history_format::max_command_bytes) {
             std::abort();
         }
         const bool only_whitespace = std::all_of(entry.begin(), entry.end(), is_whitespace);
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0 || (status.st_mode & 0777) != 0600) std::abort();
     std::string written;
-    if (!read_regular_file(path, false, written)) std::abort();
+    if (read_regular_file(path, false, written) != File_Read::read) std::abort();
     std::vector<std::string> read_back;
     history_format::add_file_content(read_back, written, limit);
     if (read_back != history) std::abort();

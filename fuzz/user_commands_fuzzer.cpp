@@ -38,7 +38,7 @@ std::vector<std::string> model_commands(const std::string& content) {
 
 std::string expected_record(const std::string& command) {
     if (!command.empty() && command.back() == '#') {
-        return "New_Command " + command.substr(0, command.size() - 1) + "\n";
+        return "Run_Command " + command.substr(0, command.size() - 1);
     }
     return "Show_Keyboard " + command;
 }

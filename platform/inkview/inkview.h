@@ -31,7 +31,12 @@ enum {
     EVT_MTSYNC = 39,
     EVT_REPAINT = 43, /* newer firmware's own repaint request */
     EVT_POINTERDRAG = 44,
-    EVT_POINTERCHANGED = 46
+    EVT_POINTERCHANGED = 46,
+    /* The application's life: another application or the system's own screen
+     * comes over it and goes, and the system asks it to keep its state. */
+    EVT_FOREGROUND = 151,
+    EVT_BACKGROUND = 152,
+    EVT_SAVESTATE = 155
 };
 
 /* Hardware key codes the terminal gives a meaning to. */
@@ -129,6 +134,15 @@ int StringWidth(const char* text);
 char* iv_get_default_font(FONT_TYPE font_type);
 
 void SetWeakTimer(const char* name, iv_timerproc handler, int ms);
+
+/* Standby: iv_sleepmode(0) keeps the reader from it, iv_sleepmode(1) allows it
+ * again, and GetSleepmode answers which holds. The automatic power-off can be
+ * turned off, or put off once more. SetAutoPowerOff takes an int in firmware
+ * 5.19 and a bool in 6.5, passed alike. */
+void iv_sleepmode(int on);
+int GetSleepmode(void);
+void SetAutoPowerOff(int en);
+int PostponeTimedPoweroff(void);
 
 /* A flag of OpenKeyboard: the keyboard opens at the top of the screen instead of the bottom. */
 #define KBD_SCREENTOP 0x400

@@ -19,6 +19,8 @@
 namespace {
 
 const int monospaced_font = 4;
+const char* const no_log_title = "There is no log";
+constexpr int no_log_box_ms = 5000;
 
 std::string default_font_name() {
     const char* name = iv_get_default_font(static_cast<FONT_TYPE>(monospaced_font));
@@ -86,7 +88,8 @@ Config::Config(Logger& logger)
       user_cmd_file(paths::default_user_cmd_file()),
       emulation("none"),
       term("xterm"),
-      full_refresh(0) {
+      full_refresh(0),
+      keep_awake(Keep_Awake::busy) {
     parse_cfg_file();
     set_up_logger();
     checked_int("font_size", 6, 72, font_size);
@@ -107,15 +110,23 @@ Config::Config(Logger& logger)
     checked_int("full_refresh", 0, 1000, full_refresh);
     checked_emulation();
     checked_term();
+    checked_keep_awake();
     for (const auto& entry : entries) {
         logger.warn() << "Unsupported keyword '" << entry.first << "' found in configuration file"
                       << std::endl;
     }
+    logger.report_left_out();
 }
 
 void Config::parse_cfg_file() {
     std::string content;
-    read_regular_file(paths::config_file(), true, content);
+    const std::string path = paths::config_file();
+    const File_Read outcome = read_regular_file(path, true, content);
+    if (outcome == File_Read::not_regular || outcome == File_Read::failed) {
+        // Nothing else would say why every setting has its default.
+        logger.warn() << "Configuration file '" << path << "' " << unread_reason(outcome)
+                      << ", it is ignored" << std::endl;
+    }
     std::istringstream file(content);
     int line_number = 0;
     std::string line;
@@ -201,12 +212,25 @@ void Config::set_up_logger() {
             }
         }
     }
-    if (!attached && logger.set_file(log_file)) log_in_use = log_file;
+    if (!attached) {
+        errno = 0;
+        if (logger.set_file(log_file)) {
+            log_in_use = log_file;
+        } else {
+            // Without a log nothing else could say it: a folder that cannot be written.
+            const std::string text =
+                "Can't open log file '" + log_file + "'" +
+                (errno != 0 ? std::string(": ") + strerror(errno) : std::string()) +
+                ". Nothing is logged or recorded in this run.";
+            Message(ICON_WARNING, no_log_title, text.c_str(), no_log_box_ms);
+        }
+    }
     entries.erase("log_file");
 }
 
 const char* Config::file_the_log_would_overwrite(const std::string& log_path) const {
     if (same_file(log_path, paths::config_file())) return "configuration file";
+    if (same_file(log_path, paths::state_file())) return "settings file";
     if (same_file(log_path, settled_path("command_file", usable_command_file, command_file))) {
         return "command file";
     }
@@ -265,11 +289,18 @@ void Config::checked_shell() {
 }
 
 void Config::checked_cmd_file() {
-    // Each history write would replace the log, and each start empty the history.
+    // Each history write would replace the log or the settings, and each
+    // start (or settings write) replace the history.
     const std::string requested = get_cleaned_string("command_file");
+    const char* taken = nullptr;
     if (!requested.empty() && !log_in_use.empty() && same_file(requested, log_in_use)) {
+        taken = "log file";
+    } else if (!requested.empty() && same_file(requested, paths::state_file())) {
+        taken = "settings file";
+    }
+    if (taken != nullptr) {
         logger.warn() << "Can't use command file '" << requested
-                      << "' requested in configuration file, it is the log file" << std::endl;
+                      << "' requested in configuration file, it is the " << taken << std::endl;
         entries.erase("command_file");
         return;
     }
@@ -296,6 +327,22 @@ void Config::checked_emulation() {
                       << std::endl;
     }
     entries.erase("emulation");
+}
+
+void Config::checked_keep_awake() {
+    const std::string requested = get_cleaned_string("keep_awake");
+    if (requested == "busy") {
+        keep_awake = Keep_Awake::busy;
+    } else if (requested == "always") {
+        keep_awake = Keep_Awake::always;
+    } else if (requested == "never") {
+        keep_awake = Keep_Awake::never;
+    } else if (!requested.empty()) {
+        logger.warn() << "Value for keyword 'keep_awake' in configuration file isn't busy, "
+                         "always or never"
+                      << std::endl;
+    }
+    entries.erase("keep_awake");
 }
 
 void Config::checked_term() {

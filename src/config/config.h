@@ -6,6 +6,10 @@
 
 class Logger;
 
+// When the terminal keeps the reader from standby: while a command runs in the
+// shell's foreground, for the whole session, or never.
+enum class Keep_Awake { busy, always, never };
+
 class Config {
 public:
     explicit Config(Logger& logger);
@@ -35,6 +39,7 @@ public:
     std::string emulation;
     std::string term;  // TERM for the shell on the emulated screen
     int full_refresh;  // every Nth panel update is a full one; 0 never
+    Keep_Awake keep_awake;
 
     bool emulating() const { return emulation == "vt"; }
 
@@ -60,6 +65,7 @@ private:
     void checked_user_cmd_file();
     void checked_emulation();
     void checked_term();
+    void checked_keep_awake();
 
     std::string log_in_use;  // the path the log was attached at, or empty
 };

@@ -17,6 +17,7 @@ int Descriptor_Buffer::overflow(int c) {
 }
 
 std::streamsize Descriptor_Buffer::xsputn(const char* data, std::streamsize count) {
+    const off_t before = lseek(fd, 0, SEEK_CUR);
     std::streamsize done = 0;
     while (done < count) {
         const ssize_t written = write(fd, data + done, static_cast<size_t>(count - done));
@@ -24,5 +25,10 @@ std::streamsize Descriptor_Buffer::xsputn(const char* data, std::streamsize coun
         if (written <= 0) break;
         done += written;
     }
+    if (done == count || done == 0 || before < 0) return done;
+    // What went in of a refused piece is taken back: the file ends at a whole line.
+    const int error = errno;
+    if (ftruncate(fd, before) == 0 && lseek(fd, before, SEEK_SET) == before) done = 0;
+    errno = error;
     return done;
 }

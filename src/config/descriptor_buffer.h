@@ -1,5 +1,6 @@
 // An unbuffered stream buffer that owns an open file descriptor: every
-// character is written to it as it comes. The log is opened by descriptor, so
+// character is written to it as it comes, and a piece of text the file takes
+// only in part is taken back where the file allows it. The log is opened by descriptor, so
 // that the file checked is the file written.
 #pragma once
 

@@ -1,7 +1,7 @@
 #include "config/kept_settings.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -11,12 +11,15 @@
 #include "config/paths.h"
 #include "config/private_file.h"
 #include "config/regular_file.h"
+#include "config/storage_owner.h"
 #include "config/utils.h"
 #include "inkview.h"
 
 namespace {
 
 const char* const timer_name = "quenda_settings";
+const char* const failure_title = "The settings can't be saved";
+constexpr int failure_box_ms = 5000;
 // A configured value is kept under the setting's keyword with this prefix.
 const std::string configured_prefix = "config_";
 
@@ -54,11 +57,6 @@ bool parse(const std::string& content, std::map<std::string, int>& values, int& 
     return true;
 }
 
-bool something_there(const std::string& path) {
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0;
-}
-
 bool font_opens(const std::string& name, int size) {
     ifont* font = OpenFont(name.c_str(), size, 0);
     if (font == nullptr) return false;
@@ -78,21 +76,28 @@ Kept_Settings::Kept_Settings(Config& config)
     s_handling_settings = this;
     clock_gettime(CLOCK_REALTIME, &started);
     remove_stale_temporaries(path, started);
+    storage_owner::remove_stale_probes(directory_of(path), started);
     read(config);
 }
 
 Kept_Settings::~Kept_Settings() {
-    if (waiting) write();
+    write_pending();
     if (s_handling_settings == this) s_handling_settings = nullptr;
 }
 
 void Kept_Settings::read(Config& config) {
     std::string content;
-    if (!read_own_regular_file(path, content)) {
-        if (something_there(path)) {
+    const File_Read outcome = read_own_regular_file(path, content);
+    if (outcome != File_Read::read) {
+        if (outcome == File_Read::not_regular) {
             logger.warn() << "Settings file '" << path
                           << "' isn't a regular file of this user, it is ignored" << std::endl;
+        } else if (outcome == File_Read::failed) {
+            logger.warn() << "Settings file '" << path << "' can't be read: " << strerror(errno)
+                          << ", it is left as it is" << std::endl;
         }
+        // What is there is never replaced by what this run chooses.
+        writable = outcome == File_Read::missing;
         return;
     }
     std::map<std::string, int> values;
@@ -118,6 +123,10 @@ void Kept_Settings::read(Config& config) {
     if (waiting) SetWeakTimer(timer_name, static_write_timer, write_delay_ms);
 }
 
+void Kept_Settings::write_pending() {
+    if (waiting) write();
+}
+
 void Kept_Settings::font_size_changed(int size) {
     change(font_size, size);
 }
@@ -135,6 +144,7 @@ void Kept_Settings::change(Setting& setting, int value) {
 
 void Kept_Settings::write() {
     waiting = false;
+    if (!writable) return;
     std::ostringstream content;
     content << "# What the terminal's user chose while it ran, for its next start. A\n"
                "# config_ line holds what the configuration said then: a value the\n"
@@ -143,10 +153,22 @@ void Kept_Settings::write() {
         content << setting->keyword << ": " << setting->current << "\n"
                 << configured_prefix << setting->keyword << ": " << setting->configured << "\n";
     }
+    errno = 0;
     const std::string file = Utils::prepare_file_creation(path);
-    if (file.empty()) return;
+    if (!file.empty() && replace_private_file(file, content.str())) return;
+    const int error = errno;
     // A full storage may be full of what earlier kills left.
-    if (!replace_private_file(file, content.str())) remove_stale_temporaries(path, started);
+    if (!file.empty()) remove_stale_temporaries(path, started);
+    // Written with the next change, or at the end of the run.
+    waiting = true;
+    if (failure_told) return;
+    failure_told = true;
+    const std::string failure = "Can't save settings file '" + path + "'" +
+                                (error != 0 ? std::string(": ") + strerror(error) : "");
+    logger.warn() << failure << ", the settings are kept and saved with the next change"
+                  << std::endl;
+    const std::string text = failure + ". It is tried again with the next change.";
+    Message(ICON_WARNING, failure_title, text.c_str(), failure_box_ms);
 }
 
 void Kept_Settings::static_write_timer() {

@@ -25,6 +25,8 @@ public:
     // A change is written a moment later, so that a run of steps costs one write.
     void font_size_changed(int size);
     void orientation_changed(int orientation);
+    // Writes a change still waiting now: the reader may sleep or end the application.
+    void write_pending();
 
     static constexpr int write_delay_ms = 1000;
 
@@ -37,6 +39,7 @@ private:
 
     void read(Config& config);
     void change(Setting& setting, int value);
+    // A failure keeps the change waiting, and is said once a run.
     void write();
     static void static_write_timer();
 
@@ -48,4 +51,6 @@ private:
     Setting font_size;
     Setting orientation;
     bool waiting = false;
+    bool writable = true;       // false when a file is there that could not be read
+    bool failure_told = false;  // a failed save is said once a run
 };

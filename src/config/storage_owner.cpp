@@ -4,14 +4,20 @@
 
 #include <cstdlib>
 
+#include "config/private_file.h"
+
 namespace storage_owner {
 
 namespace {
 
+// The probes are named as the temporaries of a file of this name would be,
+// so that the same sweep finds those a kill left.
+const char* const probe_name = "quenda-owner";
+
 // The uid a new file gets in directory; ours too when none can be made there,
 // so that nothing of another owner is taken for ours.
 uid_t new_file_owner_in(const std::string& directory) {
-    std::string probe = directory + "/.quenda-owner.XXXXXX";
+    std::string probe = directory + "/." + probe_name + ".XXXXXX";
     const int fd = mkstemp(&probe[0]);
     if (fd < 0) return geteuid();
     struct stat status;
@@ -36,6 +42,10 @@ bool is_ours(const struct stat& file, const std::string& directory) {
 bool is_ours(const struct stat& file, const std::string& directory, uid_t new_file_owner) {
     if (file.st_uid == geteuid()) return true;
     return new_file_owner != geteuid() && owned_by_folder_owner(file, directory);
+}
+
+void remove_stale_probes(const std::string& directory, const timespec& before) {
+    remove_stale_temporaries(directory + "/" + probe_name, before);
 }
 
 }  // namespace storage_owner

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 
 #include <string>
 
@@ -17,5 +18,9 @@ bool is_ours(const struct stat& file, const std::string& directory);
 
 // The same, knowing the owner a file just made in directory reports.
 bool is_ours(const struct stat& file, const std::string& directory, uid_t new_file_owner);
+
+// Removes the probes a killed run left in directory, as remove_stale_temporaries
+// removes temporaries: those of this user last changed before the moment given.
+void remove_stale_probes(const std::string& directory, const timespec& before);
 
 }  // namespace storage_owner

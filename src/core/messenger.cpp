@@ -161,7 +161,11 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
     switch (event.type) {
         case EVT_SHOW:
         case EVT_REPAINT:
-            if (screen) {
+            // What comes back from hiding repaints once, as the next repaint.
+            if (hidden) {
+                come_back();
+                event.result = 1;
+            } else if (screen) {
                 screen->redraw();
                 event.result = 1;
             }
@@ -183,10 +187,41 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
             user_acted();
             if (pointer) event.result = pointer->handle(event.type, event.par1, event.par2);
             break;
+        case EVT_FOREGROUND:
+            come_back();
+            event.result = 1;
+            break;
+        case EVT_HIDE:
+        case EVT_BACKGROUND:
+            hide();
+            event.result = 1;
+            break;
+        case EVT_SAVESTATE:
+            settings->write_pending();
+            event.result = 1;
+            break;
         default:
             break;
     }
     return event;
+}
+
+// Held, the screen takes the shell's output without asking for a repaint, so
+// that any repaint while hidden is the platform's, for the return.
+void Messenger::hide() {
+    settings->write_pending();
+    if (hidden) return;
+    hidden = true;
+    if (screen && !dialog_open) screen->suspend_redraws(true, irect{});
+}
+
+// Turned while still held, the screen draws the turn with the rest, in one
+// repaint; an open dialog lets it go when it closes.
+void Messenger::come_back() {
+    hidden = false;
+    if (screen) screen->rotate(GetOrientation());
+    follow_platform_orientation();
+    if (screen && !dialog_open) screen->show_again();
 }
 
 request::Get_Active_Keyboard& Messenger::send(request::Get_Active_Keyboard& request) {
@@ -202,6 +237,11 @@ request::Can_Use_Ctrl& Messenger::send(request::Can_Use_Ctrl& request) {
 request::Get_Command_List& Messenger::send(request::Get_Command_List& request) {
     static const std::vector<std::string> no_history;
     request.result = term ? &term->command_list() : &no_history;
+    return request;
+}
+
+request::Shell_In_Foreground& Messenger::send(request::Shell_In_Foreground& request) {
+    request.result = !term || term->shell_in_foreground();
     return request;
 }
 
@@ -229,6 +269,10 @@ void Messenger::send(const message::Refresh_Screen&) {
 void Messenger::send(const message::Set_Orientation& message) {
     user_acted();
     if (screen) screen->rotate(message.orientation);
+    follow_platform_orientation();
+}
+
+void Messenger::follow_platform_orientation() {
     settings->orientation_changed(GetOrientation());
     if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
     if (buttons) buttons->set_orientation(GetOrientation());
@@ -236,6 +280,9 @@ void Messenger::send(const message::Set_Orientation& message) {
 
 void Messenger::send(const message::Suspend_Display& message) {
     user_acted();
+    dialog_open = message.suspend;
+    // A hidden screen stays held until it comes back, dialog or not.
+    if (hidden) return;
     if (screen) {
         screen->suspend_redraws(message.suspend,
                                 irect{message.x, message.y, message.w, message.h, 0});
@@ -278,6 +325,10 @@ void Messenger::send(const message::New_Command& message) {
     if (screen && screen->terminal().echo) return;
     if (screen) screen->add_text(message.text);
     if (recording) *log << message.text;
+}
+
+void Messenger::send(const message::Run_Command& message) {
+    if (screen) send(message::New_Command{message.text + screen->enter_key()});
 }
 
 void Messenger::send(const message::New_Text& message) {

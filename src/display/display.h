@@ -25,6 +25,7 @@ public:
     int font_size() const override { return panel.font_size(); }
     void rotate(int new_orientation) override;
     void suspend_redraws(bool suspend, const irect& covered) override;
+    void show_again() override { panel.show_again(); }
     void recording_state_change(bool on) override;
     void redraw() override;
     void refresh() override;
@@ -33,6 +34,7 @@ public:
     Terminal terminal() const override;
     std::string command_of(const std::string& typed) override;
     std::string keys_of(const std::string& typed) override { return typed; }
+    std::string enter_key() override { return "\n"; }
     std::string keyboard_preset(const std::string& last_command) const override;
     int key_row_height() const override { return 0; }
     void press_key(int, int) override {}

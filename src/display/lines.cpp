@@ -6,6 +6,42 @@
 
 namespace {
 
+// The bytes a line takes before what follows goes on in a new line, as in the
+// emulated screen's scrollback: output without a line feed cannot grow one
+// line without a bound.
+constexpr std::size_t max_line_bytes = 16384;
+
+// Whether some part of chunk would take a line past the bound; open_length
+// is what the open line holds already.
+bool passes_the_bound(const std::string& chunk, std::size_t open_length) {
+    std::size_t length = open_length;
+    for (std::size_t start = 0;;) {
+        const std::size_t feed = chunk.find('\n', start);
+        const std::size_t end = feed == std::string::npos ? chunk.size() : feed;
+        if (length + (end - start) > max_line_bytes) return true;
+        if (feed == std::string::npos) return false;
+        start = feed + 1;
+        length = 0;
+    }
+}
+
+// The chunk with a line feed put in wherever a line reaches the bound and
+// more follows.
+std::string with_bounded_lines(const std::string& chunk, std::size_t open_length) {
+    std::string bounded;
+    bounded.reserve(chunk.size() + chunk.size() / max_line_bytes + 1);
+    std::size_t length = open_length;
+    for (char byte : chunk) {
+        if (byte != '\n' && length >= max_line_bytes) {
+            bounded += '\n';
+            length = 0;
+        }
+        bounded += byte;
+        length = byte == '\n' ? 0 : length + 1;
+    }
+    return bounded;
+}
+
 // The number of parts a chunk splits into at its line feeds: a line feed
 // ends a part, and bytes after the last one make one more; never fewer than one.
 std::size_t count_parts(const std::string& chunk) {
@@ -26,7 +62,12 @@ int Lines::row_height() const {
     return std::max(1, font_size + line_spacing);
 }
 
-void Lines::add(const std::string& chunk) {
+void Lines::add(const std::string& text) {
+    const std::size_t open_length =
+        last_line_open && !text_lines.empty() ? text_lines.back().text.size() : 0;
+    std::string bounded;
+    if (passes_the_bound(text, open_length)) bounded = with_bounded_lines(text, open_length);
+    const std::string& chunk = bounded.empty() ? text : bounded;
     const std::size_t limit = static_cast<std::size_t>(max_lines);
     const std::size_t parts = count_parts(chunk);
     const bool continues_open_line = last_line_open && !text_lines.empty();

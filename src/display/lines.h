@@ -15,7 +15,8 @@ public:
     Lines(const Lines&) = delete;
     Lines& operator=(const Lines&) = delete;
 
-    void add(const std::string& chunk);
+    // Adds the output's lines; a line past the bound in bytes goes on in a new one.
+    void add(const std::string& text);
     void shift(int delta);
     void recalc();
     void recalc_height();

@@ -12,6 +12,8 @@
 namespace {
 
 const char* const keyboard_title = "Enter shell command (or 'exit' to quit)";
+// While a program runs in the shell's foreground the text goes to it.
+const char* const program_title = "Text for the running program";
 const char* const control_title = "Letters to send with Ctrl";
 const char* const typing_title = "Text to send as it is, without Enter";
 
@@ -62,7 +64,8 @@ void Keyboard_Handler::show(const std::string& text) {
     buffer[length] = '\0';
     buffer[max_text] = '\0';
     mode = Mode::command;
-    open_keyboard(keyboard_title);
+    request::Shell_In_Foreground shell{};
+    open_keyboard(messenger.send(shell).result ? keyboard_title : program_title);
 }
 
 void Keyboard_Handler::show_control() {

@@ -71,7 +71,11 @@ Menu_Handler::~Menu_Handler() {
 std::vector<std::string> Menu_Handler::read_user_cmd_file(std::string path, Logger& logger) {
     std::vector<std::string> commands;
     std::string content;
-    read_regular_file(path, true, content);
+    const File_Read outcome = read_regular_file(path, true, content);
+    if (outcome == File_Read::not_regular || outcome == File_Read::failed) {
+        logger.warn() << "User commands file '" << path << "' " << unread_reason(outcome)
+                      << ", it is ignored" << std::endl;
+    }
     std::istringstream file(content);
     std::string line;
     int line_number = 0;
@@ -181,8 +185,8 @@ void Menu_Handler::submenu_command(int32_t index) {
     if (user.has(index)) {
         std::string command(user.at(index)->text);
         if (!command.empty() && command.back() == '#') {
-            command.back() = '\n';
-            messenger.send(message::New_Command{command});
+            command.pop_back();
+            messenger.send(message::Run_Command{command});
         } else {
             messenger.send(message::Show_Keyboard{command});
         }

@@ -41,6 +41,7 @@ public:
     request::Can_Use_Ctrl& send(request::Can_Use_Ctrl& request);
     request::Get_Command_List& send(request::Get_Command_List& request);
     request::Get_Prompt_Bottom& send(request::Get_Prompt_Bottom& request);
+    request::Shell_In_Foreground& send(request::Shell_In_Foreground& request);
 
     void send(const message::Use_Custom_Keyboard& message);
     void send(const message::Show_Menu& message);
@@ -54,6 +55,7 @@ public:
     void send(const message::Typed_Text& message);
     void send(const message::Typed_Keys& message);
     void send(const message::New_Command& message);
+    void send(const message::Run_Command& message);
     void send(const message::New_Text& message);
     void send(const message::Close& message);
     void send(const message::Show_Keyboard& message);
@@ -86,6 +88,12 @@ private:
     std::unique_ptr<Screen> make_screen(const Config& config, bool pty);
     // A key, a tap or a dialog's answer: the shell is polled at its usual pace again.
     void user_acted();
+    // The screen takes the orientation the platform has, and so do the input handlers.
+    void follow_platform_orientation();
+    // Another application or the system's screen covers the terminal: it
+    // draws nothing and writes what it keeps. Its return draws everything once.
+    void hide();
+    void come_back();
 
     std::unique_ptr<Logger> log;
     std::unique_ptr<Kept_Settings> settings;
@@ -99,6 +107,8 @@ private:
     bool closing = false;
     bool waiting_for_box = false;  // the failure box is up: a tap or a key closes at once
     bool recording = false;
+    bool hidden = false;
+    bool dialog_open = false;  // the display is suspended for a dialog
     int32_t font_step = 1;
     void* inkview_library = nullptr;
     Get_Menu_Rect_Fn get_menu_rect_fn = nullptr;

@@ -27,6 +27,11 @@ struct Get_Command_List {
     const std::vector<std::string>* result;
 };
 
+// The shell itself holds its terminal: typed text goes to it, not to a program it runs.
+struct Shell_In_Foreground {
+    bool result;
+};
+
 // The bottom edge, in pixels, of the screen's row that the prompt is on.
 struct Get_Prompt_Bottom {
     int32_t result;
@@ -84,6 +89,11 @@ struct Typed_Keys {
 };
 
 struct New_Command {
+    const std::string& text;
+};
+
+// A command the user chose to run as it stands: the screen's Enter ends it.
+struct Run_Command {
     const std::string& text;
 };
 

@@ -96,6 +96,11 @@ bool Panel::rotate(int new_orientation) {
 
 void Panel::ask_repaint() {
     own_repaint = true;
+    // Held, the redraw waits for the release, which asks for it then.
+    if (held) {
+        pending = true;
+        return;
+    }
     Repaint();
 }
 
@@ -137,9 +142,19 @@ void Panel::frame_interval_ended() {
 }
 
 bool Panel::take_own_repaint() {
-    const bool own = own_repaint;
+    const bool own = own_repaint && !whole_asked;
     own_repaint = false;
+    whole_asked = false;
     return own;
+}
+
+// What waited for the panel goes out with that repaint, merged into it.
+void Panel::show_again() {
+    whole_asked = true;
+    held = false;
+    pending = false;
+    updates_resume = true;
+    Repaint();
 }
 
 bool Panel::defer_redraw() {
@@ -150,6 +165,7 @@ bool Panel::defer_redraw() {
 void Panel::hold_redraws(bool hold) {
     if (hold == held) return;
     held = hold;
+    updates_resume = false;
     waveforms.hold(hold);
     if (hold || !pending) return;
     pending = false;
@@ -192,6 +208,9 @@ void Panel::draw_mark() const {
 
 void Panel::update(const std::vector<Update_Area>& areas) {
     waveforms.send(merged_areas(areas, 0, areas.size()));
+    if (!updates_resume || held) return;
+    updates_resume = false;
+    waveforms.hold(false);
 }
 
 void Panel::refresh() {

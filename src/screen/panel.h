@@ -31,7 +31,8 @@ public:
     // Turns the panel; false for a code that is no orientation, or the current one.
     bool rotate(int orientation);
 
-    // Asks the platform for a repaint event of the screen's own.
+    // Asks the platform for a repaint event of the screen's own; while
+    // redraws are held, only once they are let go.
     void ask_repaint();
     // Output was taken: drawn at once, unless a frame is younger than
     // `check_interval`; then once that interval has passed.
@@ -55,6 +56,9 @@ public:
     void hold_redraws(bool hold);
     // Has the next release of redraws repaint, whether or not one waited.
     void redraw_on_release() { pending = true; }
+    // Lets redraws go after the terminal was hidden: the next repaint draws
+    // the whole screen, greys and all, as the platform's own do.
+    void show_again();
 
     bool recording() const { return recording_on; }
     void set_recording(bool on);
@@ -88,6 +92,8 @@ private:
     bool recording_on = false;
     bool mark_changed = false;  // turned on or off since the last redraw
     bool own_repaint = false;
+    bool whole_asked = false;     // the next repaint is taken for the platform's
+    bool updates_resume = false;  // the updates held go out with the next redraw's
     int frame_interval_ms;
     bool frame_recent = false;    // a frame was drawn less than an interval ago
     bool frame_waiting = false;   // output came since, not drawn yet

@@ -44,6 +44,9 @@ public:
     // Holds redraws while a dialog is open; when it closes, what it covered
     // (the whole screen when covered is empty) is drawn anew.
     virtual void suspend_redraws(bool suspend, const irect& covered) = 0;
+    // Redraws held while the terminal was hidden go: one repaint of the
+    // whole screen, greys and all, without a flash.
+    virtual void show_again() = 0;
     // Shows or hides the recording mark.
     virtual void recording_state_change(bool on) = 0;
     // Draws what a repaint event asks for.
@@ -62,6 +65,8 @@ public:
     // The bytes that keys confirmed on the Ctrl or Type keyboard send: as they
     // stand, with a key that is down, which is let up.
     virtual std::string keys_of(const std::string& typed) = 0;
+    // The bytes the screen's Enter sends, which end a command run as it stands.
+    virtual std::string enter_key() = 0;
     // What the keyboard opens with when it is given no text.
     virtual std::string keyboard_preset(const std::string& last_command) const = 0;
     // The height of the row of keys along the bottom; 0 without one.

@@ -91,7 +91,8 @@ void Term::send_control(char code) {
 
 void Term::send_command(const std::string& command) {
     // A password typed at a prompt that does not echo is no command to keep.
-    const bool secret = echo && reading_secret();
+    // Nor is text for a program the shell runs: a file's lines typed into vi.
+    const bool secret = (echo && reading_secret()) || !shell_in_foreground();
     if (!send(command.data(), static_cast<int32_t>(command.size()))) return;
     if (secret) return;
     // The line end, a line feed, a carriage return or both, is no part of it.

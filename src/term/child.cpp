@@ -43,13 +43,6 @@ size_t append(char* line, size_t length, size_t capacity, const char* text) {
     return length + count;
 }
 
-void close_range_of(int first, int last) {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    if (close_range(static_cast<unsigned>(first), static_cast<unsigned>(last), 0) == 0) return;
-#endif
-    for (int fd = first; fd <= last; ++fd) close(fd);
-}
-
 // A process started without standard descriptors gets its pipe there, where
 // the child's dup2 would replace it: such an end is moved above them.
 int above_standard_descriptors(int fd) {
@@ -60,6 +53,14 @@ int above_standard_descriptors(int fd) {
 }
 
 }  // namespace
+
+void close_descriptors(int first, int last) {
+    if (first > last) return;
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    if (close_range(static_cast<unsigned>(first), static_cast<unsigned>(last), 0) == 0) return;
+#endif
+    for (int fd = first; fd <= last; ++fd) close(fd);
+}
 
 Plan::Plan(const std::string& shell)
     : shell(shell),
@@ -108,11 +109,11 @@ void Plan::report_error(const char* what, int error) const {
 void Plan::close_other_descriptors() const {
     const int last = descriptor_limit - 1;
     if (report_write < 3) {
-        close_range_of(3, last);
+        close_descriptors(3, last);
         return;
     }
-    close_range_of(3, report_write - 1);
-    close_range_of(report_write + 1, last);
+    close_descriptors(3, report_write - 1);
+    close_descriptors(report_write + 1, last);
 }
 
 void Plan::exec_shell() const {

@@ -14,6 +14,9 @@
 
 namespace term_child {
 
+// Closes the descriptors from first to last, safely in a forked child.
+void close_descriptors(int first, int last);
+
 class Plan {
 public:
     explicit Plan(const std::string& shell);

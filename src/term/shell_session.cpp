@@ -1,14 +1,16 @@
 #include "term/shell_session.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <set>
-#include <string>
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
 
 namespace shell_session {
 
@@ -16,48 +18,97 @@ namespace {
 
 const std::chrono::milliseconds check_interval{10};
 const int reap_checks = 20;
+// Far more process groups than a session on a reader holds; beyond them the
+// rest are signalled at the next look.
+constexpr size_t max_groups = 256;
+
+struct Groups {
+    pid_t ids[max_groups];
+    size_t count = 0;
+
+    void add(pid_t group) {
+        for (size_t i = 0; i < count; ++i) {
+            if (ids[i] == group) return;
+        }
+        if (count < max_groups) ids[count++] = group;
+    }
+};
+
+// Reads a decimal number at text, moving text past it; false when none is there.
+bool read_number(const char*& text, long& number) {
+    while (*text == ' ') ++text;
+    const bool negative = *text == '-';
+    if (negative) ++text;
+    if (*text < '0' || *text > '9') return false;
+    number = 0;
+    while (*text >= '0' && *text <= '9') number = number * 10 + (*text++ - '0');
+    if (negative) number = -number;
+    return true;
+}
 
 // The process group of a live process of the session, from /proc/PID/stat:
 // "PID (NAME) STATE PPID PGRP SESSION ...", NAME being anything, brackets too.
 // Answers 0 for a process of another session, one that is gone or a zombie.
-pid_t group_in_session(const std::string& pid, pid_t session) {
-    FILE* file = std::fopen(("/proc/" + pid + "/stat").c_str(), "re");
-    if (!file) return 0;
-    char buffer[1024];
-    const size_t length = std::fread(buffer, 1, sizeof buffer - 1, file);
-    std::fclose(file);
-    buffer[length] = '\0';
-    const std::string stat(buffer);
-    const size_t name_end = stat.rfind(')');
-    if (name_end == std::string::npos) return 0;
-    char state = 0;
+pid_t group_in_session(const char* pid, pid_t session) {
+    char path[64];
+    size_t length = 0;
+    for (const char* piece : {"/proc/", pid, "/stat"}) {
+        for (; *piece != '\0' && length < sizeof path - 1; ++piece) path[length++] = *piece;
+    }
+    path[length] = '\0';
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char stat[1024];
+    const ssize_t count = read(fd, stat, sizeof stat - 1);
+    close(fd);
+    if (count <= 0) return 0;
+    stat[count] = '\0';
+    const char* text = std::strrchr(stat, ')');
+    if (text == nullptr || text[1] != ' ') return 0;
+    const char state = text[2];
+    text += 3;
     long parent = 0;
     long group = 0;
     long its_session = 0;
-    if (std::sscanf(stat.c_str() + name_end + 1, " %c %ld %ld %ld", &state, &parent, &group,
-                    &its_session) != 4) {
+    if (!read_number(text, parent) || !read_number(text, group) ||
+        !read_number(text, its_session)) {
         return 0;
     }
     if (its_session != session || state == 'Z' || state == 'X') return 0;
     return static_cast<pid_t>(group);
 }
 
-std::set<pid_t> groups_of(pid_t session) {
-    std::set<pid_t> groups;
-    DIR* processes = opendir("/proc");
-    if (!processes) return groups;
-    while (const dirent64* entry = readdir64(processes)) {
-        const std::string name = entry->d_name;
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t group = group_in_session(name, session);
-        if (group > 0) groups.insert(group);
+bool is_number(const char* name) {
+    if (*name == '\0') return false;
+    for (; *name != '\0'; ++name) {
+        if (*name < '0' || *name > '9') return false;
     }
-    closedir(processes);
-    return groups;
+    return true;
 }
 
-void signal_groups(const std::set<pid_t>& groups, int signal) {
-    for (pid_t group : groups) kill(-group, signal);
+// The listing through the system call itself: opendir allocates, which a
+// forked child may not.
+void groups_of(pid_t session, Groups& groups) {
+    groups.count = 0;
+    const int processes = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (processes < 0) return;
+    alignas(dirent64) char entries[4096];
+    for (;;) {
+        const long length = syscall(SYS_getdents64, processes, entries, sizeof entries);
+        if (length <= 0) break;
+        for (long at = 0; at < length;) {
+            const dirent64* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            if (!is_number(entry->d_name)) continue;
+            const pid_t group = group_in_session(entry->d_name, session);
+            if (group > 0) groups.add(group);
+        }
+    }
+    close(processes);
+}
+
+void signal_groups(const Groups& groups, int signal) {
+    for (size_t i = 0; i < groups.count; ++i) kill(-groups.ids[i], signal);
 }
 
 void pause_briefly() {
@@ -70,14 +121,15 @@ void pause_briefly() {
 
 void hang_up(pid_t shell, std::chrono::milliseconds grace) {
     if (shell <= 0) return;
-    std::set<pid_t> groups = groups_of(shell);
+    Groups groups;
+    groups_of(shell, groups);
     signal_groups(groups, SIGHUP);
     signal_groups(groups, SIGCONT);
     const auto deadline = std::chrono::steady_clock::now() + grace;
     for (;;) {
         waitpid(shell, nullptr, WNOHANG);
-        groups = groups_of(shell);
-        if (groups.empty()) return;
+        groups_of(shell, groups);
+        if (groups.count == 0) return;
         if (std::chrono::steady_clock::now() >= deadline) break;
         pause_briefly();
     }

@@ -13,7 +13,8 @@ namespace shell_session {
 // Ends the session as closing a terminal does: SIGHUP, with SIGCONT so that a
 // stopped job hears it, to each of its process groups; then, after the grace
 // or as soon as none is left, SIGKILL to the groups still there. The shell,
-// this process's child, is reaped. Nothing outside the session is signalled.
+// when it is this process's child, is reaped. Nothing outside the session is
+// signalled. Safe in a forked child: it allocates nothing.
 void hang_up(pid_t shell, std::chrono::milliseconds grace);
 
 }  // namespace shell_session

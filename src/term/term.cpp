@@ -19,6 +19,7 @@
 #include "messages/messenger.h"
 #include "term/child.h"
 #include "term/end_signals.h"
+#include "term/session_guard.h"
 #include "term/shell_session.h"
 
 namespace {
@@ -71,7 +72,8 @@ Term::Term(Messenger& messenger, Config& config)
       output_queue(queue_capacity),
       shell_path(config.shell),
       shell_refusal(config.shell_refusal),
-      start_time(std::chrono::steady_clock::now()) {
+      start_time(std::chrono::steady_clock::now()),
+      standby(config.keep_awake) {
     clock_gettime(CLOCK_REALTIME, &started);
     s_handling_term = this;
     const int master = open_master_pty(slave_path);
@@ -98,19 +100,22 @@ void Term::start(const Screen::Terminal& terminal) {
         messenger.send(message::Close{});
         return;
     }
-    read_cmd_file();
-    history_read = true;
+    guard_fd = session_guard::start(shell_pid, hang_up_grace);
+    history_read = read_cmd_file();
     remove_stale_history_files();
     timer_handler();
 }
 
 Term::~Term() {
     if (s_handling_term == this) s_handling_term = nullptr;
-    if (write_fd < 0) return;
-    close(write_fd);
-    if (read_fd != write_fd) close(read_fd);
-    if (history_read) write_cmd_file();
-    shell_session::hang_up(shell_pid, hang_up_grace);
+    if (write_fd >= 0) {
+        close(write_fd);
+        if (read_fd != write_fd) close(read_fd);
+        write_cmd_file();
+        shell_session::hang_up(shell_pid, hang_up_grace);
+    }
+    // The guard, at the end of its pipe, finds the session ended already.
+    if (guard_fd >= 0) close(guard_fd);
 }
 
 pid_t Term::start_shell(const Screen::Terminal& terminal) {
@@ -193,7 +198,11 @@ void Term::timer_handler() {
         return;
     }
     if (!text.empty()) messenger.send(message::New_Text{text});
-    if (result > 0) quiet_ms = 0;
+    if (result > 0) {
+        quiet_ms = 0;
+        last_output = std::chrono::steady_clock::now();
+    }
+    standby.update(command_running());
     if (ended && result == 0) {
         set_poll_timer(interval_ms);
         return;
@@ -290,6 +299,12 @@ bool Term::reading_secret() const {
     termios attributes{};
     if (write_fd < 0 || !using_pty() || tcgetattr(write_fd, &attributes) < 0) return false;
     return (attributes.c_lflag & ICANON) != 0 && (attributes.c_lflag & ECHO) == 0;
+}
+
+void Term::tell(const std::string& line) {
+    // A terminal that echoes is an emulated one, where a line feed only moves down.
+    messenger.send(
+        message::New_Text{echo ? "\r\nquenda: " + line + "\r\n" : "\nquenda: " + line + "\n"});
 }
 
 void Term::log_failure(const char* what) {

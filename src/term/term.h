@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "term/standby_guard.h"
 #include "term/write_queue.h"
 
 class Config;
@@ -55,13 +56,23 @@ public:
     void set_window_size(int32_t rows, int32_t cols);
     // The terminal reads whole lines without echoing them: a password prompt.
     bool reading_secret() const;
+    // The shell itself holds its terminal (always so on pipes): what is
+    // typed goes to it, not to a program it runs.
+    bool shell_in_foreground() const;
+    // A command runs in the shell's foreground: on a pseudo-terminal another
+    // process group holds it; on pipes the shell printed in the last minute.
+    bool command_running() const;
 
     void save_command(const std::string& command);
     std::string last_command() const;
     const std::vector<std::string>& command_list() const;
-    void read_cmd_file();
-    // False when the file could not be replaced; what a kill left is then cleared.
-    bool write_cmd_file() const;
+    // False, after saying so in the log and on the screen, when a file is
+    // there that could not be read: it is then never written.
+    bool read_cmd_file();
+    // False when the file could not be replaced, or is not to be; what a kill
+    // left is then cleared, and the failure said once a run, in the log and
+    // on the screen.
+    bool write_cmd_file();
     // Why the shell did not start, or ended with a failure right after its
     // start, as logged; empty otherwise.
     const std::string& shell_failure() const { return failure; }
@@ -75,6 +86,8 @@ public:
 private:
     // Logs what failed, then the system's description of the current errno.
     void log_failure(const char* what);
+    // Shows a line of the terminal's own among the shell's output.
+    void tell(const std::string& line);
     // False, after closing, on a write error.
     bool send_waiting_bytes();
     // After the fork: false, with the child's report logged and the child
@@ -116,12 +129,16 @@ private:
     bool piped = false;  // the system refused a pseudo-terminal
     bool channel_open = false;
     bool history_read = false;  // only a history that was read is written back
+    bool save_failure_told = false;
     // The terminal echoes and translates line ends, as a real one does.
     bool echo = false;
     timespec started{};  // when this run began, on the clock of file times
     std::chrono::steady_clock::time_point start_time;
     pid_t shell_pid = -1;
+    int guard_fd = -1;  // held open while the terminal lives: see session_guard.h
     bool shell_ended = false;
     std::chrono::steady_clock::time_point ended_at;  // when the end was noticed
+    std::chrono::steady_clock::time_point last_output;
+    Standby_Guard standby;
     std::string failure;
 };

@@ -89,6 +89,10 @@ std::string Emulated_Screen::keys_of(const std::string& typed) {
     return grid.keys_of(typed);
 }
 
+std::string Emulated_Screen::enter_key() {
+    return grid.enter_key();
+}
+
 // Typing goes to whatever program runs; the shell's own history is the Up key away.
 std::string Emulated_Screen::keyboard_preset(const std::string&) const {
     return std::string();

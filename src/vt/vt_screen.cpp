@@ -249,9 +249,13 @@ bool Vt_Screen::press_key(int x, int y) {
 }
 
 std::string Vt_Screen::command_of(const std::string& typed) {
-    std::string command = keys_of(typed);
+    const std::string command = keys_of(typed);
+    return command + enter_key();
+}
+
+std::string Vt_Screen::enter_key() {
     emulator.press(VTERM_KEY_ENTER);
-    return command + emulator.take_output();
+    return emulator.take_output();
 }
 
 // Alt is an Escape before each character, as a terminal's keyboard sends it.

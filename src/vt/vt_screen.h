@@ -36,6 +36,8 @@ public:
     std::string command_of(const std::string& typed);
     // The keys as typed, with Alt before each character when it is down.
     std::string keys_of(const std::string& typed);
+    // What Enter sends: a carriage return, or CR LF in newline mode.
+    std::string enter_key();
     // Alt, when it is down, goes with the next key or letter: true once.
     bool take_alt();
     // Has the next draw clear the screen and draw everything.

@@ -61,7 +61,7 @@ TEST_F(Config_File, WithoutAFileEverySettingHasItsDefault) {
     EXPECT_EQ(log(), "INFO: after the config\n");
 }
 
-TEST_F(Config_File, UnreadableFilesAreNotReported) {
+TEST_F(Config_File, EmptyFilesAreNotReportedButAFolderIs) {
     const std::string texts[] = {"", "\n\n", "# only a comment\n   # and another\n"};
     for (const auto& text : texts) {
         Config config = load(text);
@@ -76,7 +76,26 @@ TEST_F(Config_File, UnreadableFilesAreNotReported) {
     Logger other_logger;
     Config config(other_logger);
     EXPECT_EQ(config.font_size, 24);
-    EXPECT_EQ(other.read(log_path), "");
+    EXPECT_EQ(other.read(log_path), "WARN: Configuration file '" +
+                                        other.file("system/config/quenda.cfg") +
+                                        "' isn't a regular file, it is ignored\n");
+}
+
+// A huge broken configuration cannot fill the storage with its warnings.
+TEST_F(Config_File, AFiftyMegabyteConfigurationGivesALogOfAFewKilobytes) {
+    std::string text;
+    const std::string broken = "a line without a colon, and long enough to fill fifty megabytes\n";
+    while (text.size() < 50 * 1024 * 1024) text += broken;
+    load(text);
+    const std::string written = log();
+    EXPECT_LT(written.size(), 4096u);
+    EXPECT_NE(written.find("WARN: Line 10 of configuration file is invalid (missing colon)\n"
+                           "WARN: " +
+                           std::to_string(text.size() / broken.size() - 10) +
+                           " more log lines like 'WARN: Line # of configuration file is invalid "
+                           "(missing colon)' are left out\n"),
+              std::string::npos)
+        << written;
 }
 
 struct Int_Case {
@@ -324,7 +343,7 @@ TEST_F(Config_File, ProblemsAreReportedInSettlingOrder) {
               "WARN: Missing value for keyword 'max_history' in configuration file\n"
               "WARN: Unsupported keyword 'alpha' found in configuration file\n"
               "WARN: Unsupported keyword 'zeta' found in configuration file\n"
-              "WARN: Unsupported keyword '\xC9t\xC9' found in configuration file\n");
+              "WARN: Unsupported keyword '\\xc9t\\xc9' found in configuration file\n");
 }
 
 TEST_F(Config_File, TheFirstDefinitionWins) {
@@ -405,6 +424,8 @@ TEST(Config_Log_File, ALogFileThatIsAnotherFileOfTheApplicationIsRefused) {
         {"command file", "mine.cmd", "command_file: ROOT/mine.cmd\n", "mine.cmd"},
         {"user commands file", "system/share/quenda/user.cmd", "", "system/share/quenda/user.cmd"},
         {"user commands file", "link-to-user.cmd", "", "system/share/quenda/user.cmd"},
+        {"settings file", "system/share/quenda/quenda.state", "",
+         "system/share/quenda/quenda.state"},
     };
     for (const Overwriting_Case& c : cases) {
         sim::reset();
@@ -413,6 +434,7 @@ TEST(Config_Log_File, ALogFileThatIsAnotherFileOfTheApplicationIsRefused) {
         root.write("system/share/quenda/quenda.cmd", "ls\n");
         root.write("system/share/quenda/user.cmd", "date\n");
         root.write("mine.cmd", "pwd\n");
+        root.write("system/share/quenda/quenda.state", "font_size: 30\n");
         ASSERT_EQ(symlink(root.file("system/share/quenda/user.cmd").c_str(),
                           root.file("link-to-user.cmd").c_str()),
                   0);
@@ -433,16 +455,18 @@ TEST(Config_Log_File, ALogFileThatIsAnotherFileOfTheApplicationIsRefused) {
     }
 }
 
-TEST(Config_Command_File, ACommandFileThatIsTheLogIsRefused) {
+TEST(Config_Command_File, ACommandFileThatIsTheLogOrTheSettingsIsRefused) {
     struct Case {
         const char* name;
         std::string lines;  // ROOT stands for the storage root
+        const char* taken;
     };
     const Case cases[] = {
-        {"the default log", "command_file: ROOT/system/share/quenda/quenda.log\n"},
+        {"the default log", "command_file: ROOT/system/share/quenda/quenda.log\n", "log file"},
         {"the default log by another path",
-         "command_file: ROOT/system/share/../share/quenda/quenda.log\n"},
-        {"the configured log", "log_file: ROOT/my.log\ncommand_file: ROOT/my.log\n"},
+         "command_file: ROOT/system/share/../share/quenda/quenda.log\n", "log file"},
+        {"the configured log", "log_file: ROOT/my.log\ncommand_file: ROOT/my.log\n", "log file"},
+        {"the settings", "command_file: ROOT/system/share/quenda/quenda.state\n", "settings file"},
     };
     for (const Case& c : cases) {
         sim::reset();
@@ -459,7 +483,8 @@ TEST(Config_Command_File, ACommandFileThatIsTheLogIsRefused) {
         Config config(logger);
         EXPECT_EQ(config.command_file, root.file("system/share/quenda/quenda.cmd")) << c.name;
         const std::string warning = "WARN: Can't use command file '" + requested +
-                                    "' requested in configuration file, it is the log file\n";
+                                    "' requested in configuration file, it is the " + c.taken +
+                                    "\n";
         const std::string log = c.lines.find("log_file") == std::string::npos ? log_path : "my.log";
         EXPECT_EQ(root.read(log), warning) << c.name;
     }
@@ -470,6 +495,10 @@ TEST_F(Config_File, WithoutAnyUsableLogFileTheLogStaysInMemory) {
     Config config = load("log_file: " + root.file("system/share/x.log") + "\n");
     EXPECT_FALSE(logger.has_file());
     EXPECT_EQ(config.font_size, 24);
+    ASSERT_TRUE(sim::message_open()) << "nothing says there is no log";
+    EXPECT_EQ(sim::message_text(), "Can't open log file '" + config.log_file +
+                                       "': Not a directory. Nothing is logged or recorded in "
+                                       "this run.");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The settings of the emulated screen and of full panel updates: defaults,
-// accepted values and the warnings for the rest.
+// The settings of the emulated screen, of full panel updates and of standby:
+// defaults, accepted values and the warnings for the rest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +27,7 @@ TEST_F(Emulation_Config, WithoutTheKeywordsTheTextIsPlainAndRefreshesNeverFull) 
     EXPECT_FALSE(config.emulating());
     EXPECT_EQ(config.term, "xterm");
     EXPECT_EQ(config.full_refresh, 0);
+    EXPECT_EQ(config.keep_awake, Keep_Awake::busy);
 }
 
 struct Setting_Case {
@@ -35,6 +36,7 @@ struct Setting_Case {
     const char* term;
     int full_refresh;
     const char* warning;  // empty: none
+    Keep_Awake keep_awake = Keep_Awake::busy;
 };
 
 TEST_F(Emulation_Config, ValuesAreAcceptedOrWarnedAbout) {
@@ -58,6 +60,13 @@ TEST_F(Emulation_Config, ValuesAreAcceptedOrWarnedAbout) {
          "1000]\n"},
         {"full_refresh: often", "none", "xterm", 0,
          "WARN: Value for keyword 'full_refresh' in configuration file isn't an integer\n"},
+        {"keep_awake: always", "none", "xterm", 0, "", Keep_Awake::always},
+        {"Keep_Awake: \"never\"", "none", "xterm", 0, "", Keep_Awake::never},
+        {"keep_awake: busy", "none", "xterm", 0, "", Keep_Awake::busy},
+        {"keep_awake:", "none", "xterm", 0, "", Keep_Awake::busy},
+        {"keep_awake: Always", "none", "xterm", 0,
+         "WARN: Value for keyword 'keep_awake' in configuration file isn't busy, always or "
+         "never\n"},
     };
     for (const Setting_Case& c : cases) {
         root.write_config(std::string(c.line) + "\n");
@@ -66,6 +75,7 @@ TEST_F(Emulation_Config, ValuesAreAcceptedOrWarnedAbout) {
         EXPECT_EQ(config.emulation, c.emulation) << c.line;
         EXPECT_EQ(config.term, c.term) << c.line;
         EXPECT_EQ(config.full_refresh, c.full_refresh) << c.line;
+        EXPECT_EQ(config.keep_awake, c.keep_awake) << c.line;
         EXPECT_TRUE(config.entries.empty()) << c.line;
         EXPECT_EQ(root.read("system/share/quenda/quenda.log"), c.warning) << c.line;
     }

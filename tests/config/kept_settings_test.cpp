@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,14 +152,92 @@ TEST_F(Kept_Settings_Test, AKeptSizeTheFontCannotTakeIsLeft) {
     EXPECT_EQ(config.font_size, 24);
 }
 
+// A temporary of the settings, and a probe of whose new files are.
 TEST_F(Kept_Settings_Test, TemporaryFilesAKilledRunLeftAreRemovedAtTheStart) {
-    const std::string leftover = "system/share/quenda/.quenda.state.Aa1111";
-    root.write(leftover, "font_size: 4");
-    timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, root.file(leftover).c_str(), long_ago, 0), 0);
-    run("");
-    struct stat status {};
-    EXPECT_NE(lstat(root.file(leftover).c_str(), &status), 0) << "the leftover is still there";
+    for (const char* leftover :
+         {"system/share/quenda/.quenda.state.Aa1111", "system/share/quenda/.quenda-owner.Bb2222"}) {
+        root.write(leftover, "font_size: 4");
+        timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, root.file(leftover).c_str(), long_ago, 0), 0);
+        run("");
+        struct stat status {};
+        EXPECT_NE(lstat(root.file(leftover).c_str(), &status), 0) << leftover << " is still there";
+    }
+}
+
+// A full storage (the file size limit stands for one, in a child, as it holds
+// for the whole process): said once, kept, and saved with the next change.
+TEST(Kept_Settings, AFailedSaveIsSaidOnceAndTriedAgain) {
+    EXPECT_EXIT(
+        {
+            sim::reset();
+            signal(SIGXFSZ, SIG_IGN);
+            Temp_Root root;
+            root.write_config("font_name: sim:mono\n");
+            root.write("system/share/quenda/.keep", "");
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit room = limit;
+            // The log's one warning fits, the settings file does not.
+            limit.rlim_cur = 200;
+            bool said = false;
+            {
+                Logger logger;
+                Config config(logger);
+                Kept_Settings settings(config);
+                setrlimit(RLIMIT_FSIZE, &limit);
+                settings.font_size_changed(30);
+                sim::advance(Kept_Settings::write_delay_ms);
+                said = sim::message_open() &&
+                       sim::message_title() == "The settings can't be saved" &&
+                       sim::message_text().find(": File too large. It is tried again") !=
+                           std::string::npos;
+                sim::message_close();
+                settings.orientation_changed(2);
+                sim::advance(Kept_Settings::write_delay_ms);
+                said = said && !sim::message_open();
+                setrlimit(RLIMIT_FSIZE, &room);
+            }
+            const std::string log = root.read(log_path);
+            const std::string warning = "WARN: Can't save settings file '" + root.file(state_path) +
+                                        "': File too large, the settings are kept";
+            said = said && log.find(warning) != std::string::npos &&
+                   log.find(warning) == log.rfind(warning);
+            const std::string kept = root.read(state_path);
+            const bool saved = kept.find("font_size: 30\n") != std::string::npos &&
+                               kept.find("orientation: 2\n") != std::string::npos;
+            _exit(said && saved ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Readers run the application as a user of its own, who cannot read a file
+// of mode 000 (root can: the test becomes another user in a child).
+TEST(Kept_Settings, AFileThatCannotBeReadIsNeverOverwritten) {
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+            sim::reset();
+            Temp_Root root;
+            const std::string kept = "font_size: 40\nconfig_font_size: 24\n";
+            root.write(state_path, kept);
+            chmod(root.file(state_path).c_str(), 0);
+            root.write_config("font_name: sim:mono\n");
+            {
+                Logger logger;
+                Config config(logger);
+                Kept_Settings settings(config);
+                settings.font_size_changed(30);
+            }
+            chmod(root.file(state_path).c_str(), 0600);
+            const bool untouched = root.read(state_path) == kept;
+            const bool said =
+                root.read(log_path).find("WARN: Settings file '" + root.file(state_path) +
+                                         "' can't be read: Permission denied, it "
+                                         "is left as it is\n") != std::string::npos;
+            _exit(untouched && said ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "sim.h"
 #include "support/temp_root.h"
 
 namespace {
@@ -228,20 +231,103 @@ TEST(Logger, TheLogFileIsPrivateToItsOwner) {
     umask(previous_mask);
 }
 
-TEST(Logger, ATargetThatRejectsCharactersMakesTheStreamBad) {
+TEST(Logger, OnlyTheFirstLinesOfAKindAreWrittenAndTheRestCounted) {
+    Temp_Root root;
+    Logger logger;
+    ASSERT_TRUE(logger.set_file(root.file("log")));
+    for (int line = 1; line <= 25; ++line) {
+        logger.warn() << "Line " << line << " of configuration file is invalid" << std::endl;
+        logger.warn() << "Unsupported keyword 'k" << line << "' found" << std::endl;
+    }
+    logger.info() << "another kind" << std::endl;
+    logger.report_left_out();
+    logger << "the recording\n";
+    const std::string log = root.read("log");
+    EXPECT_NE(log.find("WARN: Line 10 of configuration file is invalid\n"), std::string::npos);
+    EXPECT_EQ(log.find("WARN: Line 11 of"), std::string::npos) << log;
+    EXPECT_NE(log.find("WARN: Unsupported keyword 'k10' found\n"), std::string::npos);
+    EXPECT_EQ(log.find("'k11'"), std::string::npos) << log;
+    EXPECT_NE(
+        log.find("INFO: another kind\n"
+                 "WARN: 15 more log lines like 'WARN: Line # of configuration file is invalid' "
+                 "are left out\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("WARN: 15 more log lines like 'WARN: Unsupported keyword '' found' are "
+                       "left out\nthe recording\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST(Logger, ALogLineIsTextAndOfABoundedLength) {
+    Temp_Root root;
+    Logger logger;
+    ASSERT_TRUE(logger.set_file(root.file("log")));
+    logger.warn() << "bytes '\x01\x1b[2J\x7f\xff\xc3\xa9\t'" << std::endl;
+    logger.warn() << std::string(100000, 'w') << std::endl;
+    logger << "recorded \x1b[1m as it came\n";
+    EXPECT_EQ(root.read("log"),
+              "WARN: bytes '\\x01\\x1b[2J\\x7f\\xff\xc3\xa9\t'\n"
+              "WARN: " +
+                  std::string(LogBuffer::max_line - 6, 'w') +
+                  "...\n"
+                  "recorded \x1b[1m as it came\n");
+}
+
+// A storage that takes part of a line: the line is taken back, kept, and
+// written whole once there is room (the file size limit stands for a full
+// storage, in a child, as it holds for the whole process).
+TEST(Logger, ALineIsWrittenWholeOrNotAtAll) {
+    EXPECT_EXIT(
+        {
+            sim::reset();
+            signal(SIGXFSZ, SIG_IGN);
+            Temp_Root root;
+            Logger logger;
+            if (!logger.set_file(root.file("log"))) _exit(2);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit room = limit;
+            limit.rlim_cur = 100;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            for (int line = 1; line <= 5; ++line) {
+                logger.info() << "a line of thirty bytes, no. " << line << std::endl;
+            }
+            // Lines of 36 bytes: two fit.
+            const bool whole = root.read("log").size() == 72 && sim::message_open();
+            setrlimit(RLIMIT_FSIZE, &room);
+            logger.info() << "a line of thirty bytes, no. " << 6 << std::endl;
+            std::string expected;
+            for (int line = 1; line <= 6; ++line) {
+                expected += "INFO: a line of thirty bytes, no. " + std::to_string(line) + "\n";
+            }
+            _exit(whole && root.read("log") == expected ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A full storage: the stream stays usable, what was refused is kept, and a
+// message box says so once.
+TEST(Logger, ATargetThatRejectsTextKeepsItAndSaysSoOnce) {
     struct stat status;
     if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode)) {
         GTEST_SKIP() << "no /dev/full here";
     }
+    sim::reset();
     const unsigned mode_before = status.st_mode & 07777;
     Logger logger;
     logger.info() << "held" << std::endl;
     ASSERT_TRUE(logger.set_file("/dev/full"));
     EXPECT_TRUE(logger.good());
+    ASSERT_TRUE(sim::message_open());
+    EXPECT_EQ(sim::message_text(),
+              "Can't write to log file '/dev/full': No space left on device. What is not written "
+              "is kept, and written once there is room.");
+    sim::message_close();
     logger.warn() << "disk full" << std::endl;
-    EXPECT_TRUE(logger.bad());
-    logger.error() << "discarded" << std::endl;
-    EXPECT_TRUE(logger.bad());
+    logger.error() << "still kept" << std::endl;
+    EXPECT_TRUE(logger.good());
+    EXPECT_FALSE(sim::message_open()) << "said again";
     EXPECT_EQ(mode_of("/dev/full"), mode_before);
 }
 

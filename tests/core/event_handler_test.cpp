@@ -32,7 +32,11 @@ TEST_F(Event_Handler_Test, EveryEventTypeIsRoutedAndAnswered) {
     const Event_Case cases[] = {
         {"repaint", EVT_SHOW, 0, 0, 1},
         {"newer firmware's repaint", EVT_REPAINT, 0, 0, 1},
-        {"type 24", 24, 0, 0, 0},
+        {"hidden", EVT_HIDE, 0, 0, 1},
+        {"shown again", EVT_SHOW, 0, 0, 1},
+        {"in the background", EVT_BACKGROUND, 0, 0, 1},
+        {"in the foreground again", EVT_FOREGROUND, 0, 0, 1},
+        {"asked to keep its state", EVT_SAVESTATE, 0, 0, 1},
         {"type 32", 32, 0, 0, 0},
         {"type 33", 33, 0, 0, 0},
         {"type 36", 36, 0, 0, 0},

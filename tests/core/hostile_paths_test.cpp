@@ -51,9 +51,9 @@ const Target targets[] = {
      "Can't access command file '"},
     {"user_cmd_file", "user_cmd_file", nullptr, nullptr, "Can't access default commands file '"},
     {"default_log", "", "system/share/quenda/quenda.log", nullptr, nullptr},
-    {"default_history", "", "system/share/quenda/quenda.cmd", nullptr, nullptr},
-    {"default_user_commands", "", "system/share/quenda/user.cmd", nullptr, nullptr},
-    {"configuration", "", "system/config/quenda.cfg", nullptr, nullptr},
+    {"default_history", "", "system/share/quenda/quenda.cmd", "Command file '", "Command file '"},
+    {"default_user_commands", "", "system/share/quenda/user.cmd", nullptr, "User commands file '"},
+    {"configuration", "", "system/config/quenda.cfg", nullptr, "Configuration file '"},
     {"kept_settings", "", "system/share/quenda/quenda.state", "Settings file '", "Settings file '"},
 };
 

@@ -123,6 +123,24 @@ TEST_F(Messenger_Test, ControlTextsSendTheirByteAndOnlyCtrlCIsShown) {
     }
 }
 
+// A command run as it stands keeps its blanks and ends as the screen's Enter.
+TEST_F(Messenger_Test, ACommandRunAsItStandsEndsWithTheScreensEnter) {
+    const struct {
+        const char* more;
+        const char* enter;
+    } cases[] = {{"", "0a"}, {"emulation: vt\n", "0d"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enter);
+        sim::reset(screen_width, screen_height);
+        auto messenger = start(byte_echo_shell(), c.more);
+        ASSERT_TRUE(pump_until([] { return frame_draws("ready"); }));
+        messenger->send(message::Run_Command{" ab"});
+        EXPECT_TRUE(pump_until([&] { return frame_draws(c.enter); }));
+        EXPECT_TRUE(frame_draws("20")) << "the leading blank";
+        sim::stop();
+    }
+}
+
 TEST_F(Messenger_Test, FontChangesAreMultipliedByTheFontStep) {
     auto messenger = start("/bin/sh", "font_step: 3\n");
     messenger->send(message::New_Text{"sample"});

@@ -54,6 +54,41 @@ TEST(Chunks, BecomeLines) {
     }
 }
 
+// Output without a line feed goes on in a new line past 16384 bytes, as the
+// emulated screen's scrollback does, however the chunks cut it.
+TEST(Chunks, ALineStopsGrowingAtTheBound) {
+    const std::size_t bound = 16384;
+    const std::string full(bound, 'a');
+    struct Case {
+        const char* name;
+        Texts chunks;
+        Texts expected;
+        bool open;
+    };
+    const Case cases[] = {
+        {"at the bound", {full}, {full}, true},
+        {"at the bound, then its end", {full, "\n"}, {full}, false},
+        {"one more byte", {full + "b"}, {full, "b"}, true},
+        {"one more in the next chunk", {full, "b\n"}, {full, "b"}, false},
+        {"three times over in one chunk",
+         {full + full + full + "cd"},
+         {full, full, full, "cd"},
+         true},
+        {"ended lines are not bounded again", {"x\n" + full + "\ny"}, {"x", full, "y"}, true},
+    };
+    for (const Case& c : cases) {
+        Text_Area area(1000, 1000);
+        for (const std::string& chunk : c.chunks) area.lines.add(chunk);
+        EXPECT_EQ(texts_of(area.lines), c.expected) << c.name;
+        EXPECT_EQ(area.lines.last_line_open, c.open) << c.name;
+    }
+    Text_Area area(1000, 1000);
+    for (int i = 0; i < 100; ++i) area.lines.add(std::string(1000, 'z'));
+    ASSERT_EQ(area.lines.text_lines.size(), 7u) << "100000 bytes in chunks of 1000";
+    EXPECT_EQ(area.lines.text_lines.front().text.size(), bound);
+    EXPECT_EQ(area.lines.text_lines.back().text.size(), 100000 - 6 * bound);
+}
+
 Texts numbered(const std::string& prefix, int from, int to) {
     Texts texts;
     for (int i = from; i < to; ++i) texts.push_back(prefix + std::to_string(i));

@@ -42,11 +42,12 @@ TEST(Frame_Dump, OneLinePerCallInOrder) {
     totals.updated_area = 40000;
     totals.flashed_area = 12000;
     totals.blocked_ms = 260;
-    EXPECT_EQ(sim::dump_frame(frame, totals),
+    EXPECT_EQ(sim::dump_frame(frame, totals, true),
               "string 10 -4 ls\\x0a\n"
               "fill 1 2 3 4 16777215\n"
               "line 728 10 728 30 0\n"
               "panel 3 1160 900 70 40000 12000 260\n"
+              "standby allowed\n"
               "update partial 10 20 300 40\n");
 }
 
@@ -65,19 +66,20 @@ TEST(Frame_Dump, NamesEachKindOfUpdate) {
     for (const auto& c : cases) {
         sim::Frame frame;
         frame.update = sim::Update{c.kind, 0, 0, 600, 800};
-        EXPECT_EQ(sim::dump_frame(frame, sim::Panel_Totals{}),
-                  "panel 0 0 0 0 0 0 0\n" + std::string(c.line));
+        EXPECT_EQ(sim::dump_frame(frame, sim::Panel_Totals{}, false),
+                  "panel 0 0 0 0 0 0 0\nstandby prevented\n" + std::string(c.line));
     }
 }
 
 TEST(Frame_Dump, AnOpenDialogIsTheLineBeforeTheUpdate) {
     sim::Frame frame;
     frame.update = sim::Update{sim::Update::Kind::Soft, 0, 0, 600, 800};
-    EXPECT_EQ(
-        sim::dump_frame(frame, sim::Panel_Totals{}, sim::Dialog_Area{"keyboard", 0, 0, 600, 330}),
-        "panel 0 0 0 0 0 0 0\n"
-        "dialog keyboard 0 0 600 330\n"
-        "update soft 0 0 600 800\n");
+    EXPECT_EQ(sim::dump_frame(frame, sim::Panel_Totals{}, true,
+                              sim::Dialog_Area{"keyboard", 0, 0, 600, 330}),
+              "panel 0 0 0 0 0 0 0\n"
+              "standby allowed\n"
+              "dialog keyboard 0 0 600 330\n"
+              "update soft 0 0 600 800\n");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct Event {
 };
 
 // Keys of the fake application, acted on at their release.
-enum { DRAW_HELLO = 1, CLOSE = 2, OPEN_KEYBOARD = 3, OPEN_MENU = 4 };
+enum { DRAW_HELLO = 1, CLOSE = 2, OPEN_KEYBOARD = 3, OPEN_MENU = 4, PREVENT_STANDBY = 5 };
 
 struct Fake_App {
     std::vector<Event> inputs;      // every event but initialisation, exit and repaint
@@ -71,6 +71,9 @@ void on_key(int key) {
             break;
         case OPEN_MENU:
             OpenMenu(menu, 0, 10, 10, menu_answer);
+            break;
+        case PREVENT_STANDBY:
+            iv_sleepmode(0);
             break;
     }
 }
@@ -180,7 +183,24 @@ TEST_F(Script_Run, TheClosedApplicationKeepsItsLastFrame) {
     std::remove(dump.c_str());
     EXPECT_TRUE(run("key 1\nkey 2\nexpect-closed\nwait 0\nexpect hello\ndump " + dump)) << errors;
     EXPECT_EQ(read_file(dump),
-              "string 4 6 hello\npanel 1 450 450 0 776192 0 0\nupdate soft 0 0 758 1024\n");
+              "string 4 6 hello\npanel 1 450 450 0 776192 0 0\nstandby allowed\n"
+              "update soft 0 0 758 1024\n");
+}
+
+TEST_F(Script_Run, EventSendsTheLifeEventsByName) {
+    ASSERT_TRUE(run("event hide\nevent show\nevent foreground\nevent background\nevent savestate"))
+        << errors;
+    // The fake application does not record EVT_SHOW.
+    const std::vector<Event> expected{{24, 0, 0}, {151, 0, 0}, {152, 0, 0}, {155, 0, 0}};
+    EXPECT_EQ(app.inputs, expected);
+}
+
+TEST_F(Script_Run, TheDumpSaysWhenStandbyIsPrevented) {
+    const std::string dump = testing::TempDir() + "standby.dump";
+    std::remove(dump.c_str());
+    ASSERT_TRUE(run("key 5\nkey 1\ndump " + dump)) << errors;
+    EXPECT_NE(read_file(dump).find("\nstandby prevented\nupdate soft"), std::string::npos)
+        << read_file(dump);
 }
 
 // A shell that prints and ends at once can close the application before the
@@ -270,6 +290,7 @@ const Refusal refusals[] = {
     {"dump", "dump d", "no frame has been pushed"},
     {"shot", "shot /nonexistent-folder/x.png", "cannot write '/nonexistent-folder/x.png'"},
     {"expect_closed", "expect-closed", "the application has not closed within 0 ms"},
+    {"event", "event sleep", "no event 'sleep': show, hide, foreground, background or savestate"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Script, Script_Refusal, testing::ValuesIn(refusals),

@@ -46,7 +46,18 @@ TEST_F(Keyboard_Handler_Test, OpensTheStandardKeyboardWithTheTitleAndPreset) {
     EXPECT_EQ(sim::keyboard_title(), "Enter shell command (or 'exit' to quit)");
     EXPECT_EQ(sim::keyboard_text(), "ls -l");
     EXPECT_EQ(sim::keyboard_maxlen(), 255);
-    EXPECT_EQ(fake::sent(), (Lines{"Get_Prompt_Bottom", "Suspend_Display true"}));
+    EXPECT_EQ(fake::sent(),
+              (Lines{"Shell_In_Foreground", "Get_Prompt_Bottom", "Suspend_Display true"}));
+}
+
+TEST_F(Keyboard_Handler_Test, WhileAProgramRunsTheTitleSaysTheTextGoesToIt) {
+    fake::answers().shell_in_foreground = false;
+    auto keyboard = make_keyboard();
+    keyboard->show("");
+    ASSERT_TRUE(sim::keyboard_open());
+    EXPECT_EQ(sim::keyboard_title(), "Text for the running program");
+    sim::keyboard_confirm();
+    EXPECT_EQ(fake::sent().back(), "Typed_Text ");
 }
 
 TEST_F(Keyboard_Handler_Test, OpensAwayFromThePrompt) {
@@ -128,7 +139,8 @@ TEST_F(Keyboard_Handler_Test, ShowWhileOpenChangesNothing) {
     keyboard->show("first");
     keyboard->show("second");
     EXPECT_EQ(sim::keyboard_text(), "first");
-    EXPECT_EQ(fake::sent(), (Lines{"Get_Prompt_Bottom", "Suspend_Display true"}));
+    EXPECT_EQ(fake::sent(),
+              (Lines{"Shell_In_Foreground", "Get_Prompt_Bottom", "Suspend_Display true"}));
     sim::keyboard_confirm();
     EXPECT_EQ(fake::sent().back(), "Typed_Text first");
 }

@@ -149,7 +149,7 @@ const Index_Case index_cases[] = {
      "date#\n",
      {{6, "Show_Keyboard cmd"},
       {55, "Show_Keyboard cmd"},
-      {56, "New_Command date\n"},
+      {56, "Run_Command date"},
       {57, "New_Ctrl_Char ^C"},
       {61, "Use_Custom_Keyboard true"},
       {62, "Use_Custom_Keyboard false"}}},
@@ -392,9 +392,9 @@ struct Run_Case {
 };
 
 const Run_Case run_cases[] = {
-    {"a trailing hash runs at once", "sync#\n", "New_Command sync\n"},
-    {"the hash alone is replaced", "ls -l #\n", "New_Command ls -l \n"},
-    {"leading blanks are kept", "  make#\n", "New_Command   make\n"},
+    {"a trailing hash runs at once", "sync#\n", "Run_Command sync"},
+    {"the hash alone is taken away", "ls -l #\n", "Run_Command ls -l "},
+    {"leading blanks are kept", "  make#\n", "Run_Command   make"},
     {"a trailing blank stops it", "sync# \n", "Show_Keyboard sync# "},
     {"a carriage return stops it", "sync#\r\n", "Show_Keyboard sync#\r"},
     {"other commands are edited first", "vi notes\n", "Show_Keyboard vi notes"},

@@ -66,6 +66,14 @@ TEST_F(Screen_Kinds_Test, WhatAConfirmedTextSends) {
     }
 }
 
+TEST_F(Screen_Kinds_Test, EnterIsALineFeedInThePlainViewAndACarriageReturnOnTheEmulatedScreen) {
+    EXPECT_EQ(plain()->enter_key(), "\n");
+    const std::unique_ptr<Screen> emulated_screen = emulated();
+    EXPECT_EQ(emulated_screen->enter_key(), "\r");
+    emulated_screen->add_text("\033[20h");  // newline mode
+    EXPECT_EQ(emulated_screen->enter_key(), "\r\n");
+}
+
 TEST_F(Screen_Kinds_Test, OnlyThePlainViewOffersTheLastCommand) {
     EXPECT_EQ(plain()->keyboard_preset("make test"), "make test");
     EXPECT_EQ(emulated()->keyboard_preset("make test"), "");

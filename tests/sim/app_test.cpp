@@ -2,6 +2,8 @@
 // timers, closing.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "recorder.h"
 #include "sim.h"
 
@@ -182,6 +184,39 @@ TEST_F(App_Test, TouchPointsAreAnsweredUntilCleared) {
     EXPECT_EQ(points[1].active, 0) << "a second, inactive entry is always there to read";
     sim::set_touch_points({});
     EXPECT_EQ(GetTouchInfo(), nullptr);
+}
+
+TEST_F(App_Test, LifeEventsAreKnownByTheirNames) {
+    const struct {
+        const char* name;
+        std::optional<int> type;
+    } cases[] = {
+        {"show", 23}, {"hide", 24}, {"foreground", 151}, {"background", 152}, {"savestate", 155},
+        {"Hide", {}}, {"", {}},     {"exit", {}}};
+    for (const auto& c : cases) EXPECT_EQ(sim::life_event(c.name), c.type) << c.name;
+}
+
+TEST_F(App_Test, StandbyAndPowerOffAreRecorded) {
+    EXPECT_TRUE(sim::standby_allowed()) << "before the application asks";
+    EXPECT_EQ(GetSleepmode(), 1);
+    iv_sleepmode(0);
+    EXPECT_FALSE(sim::standby_allowed());
+    EXPECT_EQ(GetSleepmode(), 0);
+    iv_sleepmode(1);
+    EXPECT_TRUE(sim::standby_allowed());
+    EXPECT_EQ(sim::sleepmode_calls(), 2);
+
+    EXPECT_TRUE(sim::auto_power_off());
+    SetAutoPowerOff(0);
+    EXPECT_FALSE(sim::auto_power_off());
+    PostponeTimedPoweroff();
+    EXPECT_EQ(sim::poweroff_postponements(), 1);
+
+    iv_sleepmode(0);
+    sim::reset();
+    EXPECT_TRUE(sim::standby_allowed());
+    EXPECT_EQ(sim::sleepmode_calls(), 0);
+    EXPECT_TRUE(sim::auto_power_off());
 }
 
 }  // namespace

@@ -69,6 +69,12 @@ request::Get_Command_List& Messenger::send(request::Get_Command_List& r) {
     return r;
 }
 
+request::Shell_In_Foreground& Messenger::send(request::Shell_In_Foreground& r) {
+    record("Shell_In_Foreground");
+    r.result = fake::answers().shell_in_foreground;
+    return r;
+}
+
 request::Get_Prompt_Bottom& Messenger::send(request::Get_Prompt_Bottom& r) {
     record("Get_Prompt_Bottom");
     r.result = fake::answers().prompt_bottom;
@@ -115,6 +121,9 @@ void Messenger::send(const message::Typed_Text& m) {
 
 void Messenger::send(const message::New_Command& m) {
     record("New_Command " + m.text);
+}
+void Messenger::send(const message::Run_Command& m) {
+    record("Run_Command " + m.text);
 }
 void Messenger::send(const message::New_Text& m) {
     record("New_Text " + m.text);

@@ -28,6 +28,7 @@ struct Answers {
     bool colour_panel = false;
     bool waveform_times_available = false;  // then the platform's own answer
     int prompt_bottom = 0;
+    bool shell_in_foreground = true;
 };
 Answers& answers();  // reset to the defaults by clear()
 

@@ -19,6 +19,7 @@ TEST(Busy_Shell, FiveHundredCommandsTypedIntoASleepAllRunInOrder) {
     Term& term = session.start();
     ASSERT_TRUE(session.wait_for_prompt());
     term.send_command("sleep 5\n");
+    ASSERT_TRUE(session.tick_until([&] { return term.command_running(); }));
     size_t most_waiting = 0;
     for (int i = 0; i < 500; ++i) {
         term.send_command(padded_command(i));
@@ -26,7 +27,7 @@ TEST(Busy_Shell, FiveHundredCommandsTypedIntoASleepAllRunInOrder) {
     }
     EXPECT_GT(most_waiting, 0u) << "the terminal took everything: nothing was tested";
     EXPECT_FALSE(session.closed());
-    EXPECT_EQ(term.last_command(), padded_command(499).substr(0, padded_command(499).size() - 1));
+    EXPECT_EQ(term.last_command(), "sleep 5") << "typed while sleep held the terminal";
 
     ASSERT_TRUE(session.wait_for_output("done_0\n"));
     ASSERT_TRUE(session.wait_for_output("done_499\n")) << term.bytes_waiting() << " waiting";
@@ -56,11 +57,13 @@ TEST(Busy_Shell, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
     Session session;
     Term& term = session.start();
     ASSERT_TRUE(session.wait_for_prompt());
-    term.send_command("sleep 30\n");
-    const std::string block = ": " + std::string(1000, 'b');
+    // The shell waits for its job in the foreground, reading nothing: what is
+    // typed is its own, each block short enough to be kept in the history.
+    term.send_command("sleep 30 & wait\n");
+    const std::string block = ": " + std::string(240, 'b');
     int sent = 0;
     while (session.output().find("not sent") == std::string::npos) {
-        ASSERT_LT(sent, 1000) << "nothing was ever refused";
+        ASSERT_LT(sent, 2000) << "nothing was ever refused";
         term.send_command(block + std::to_string(sent++) + "\n");
     }
     EXPECT_FALSE(session.closed());

@@ -97,6 +97,39 @@ TEST(History_Leftovers, TheStartAndAFailedWriteRemoveThem) {
     EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history);
 }
 
+TEST(History_Leftovers, AnOwnerProbeAKillLeftIsRemovedAtTheStart) {
+    Session session;
+    session.root().write("history/quenda.cmd", old_history);
+    plant_stale_temporary(session, ".quenda-owner.Dd4444");
+    session.start();
+    EXPECT_EQ(names_in(session.root().file("history")), std::vector<std::string>{"quenda.cmd"});
+}
+
+// A full storage: the screen and the log say so once, the commands stay, and
+// the next save, once there is room, writes them all.
+TEST(History_File_Failures, AFailedSaveIsSaidOnceAndTriedAgain) {
+    Session session;
+    session.root().write("history/quenda.cmd", old_history);
+    Term& term = session.start();
+    const size_t from = session.mark();
+    plan_failure({Failing_Call::write, ENOSPC, false, 2});
+    term.send_command("first\n");
+    plan_failure({Failing_Call::write, ENOSPC, false, 2});
+    term.send_command("second\n");
+    clear_failure();
+    const std::string said = "the command history can't be saved to '" + session.history_file() +
+                             "': No space left on device";
+    const std::string shown = session.output().substr(from);
+    EXPECT_NE(shown.find("\nquenda: " + said), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(said), shown.rfind(said)) << "said more than once: " << shown;
+    const std::string warning = "WARN: Can't save command file '" + session.history_file() +
+                                "': No space left on device, the commands are kept";
+    EXPECT_NE(session.log().find(warning), std::string::npos) << session.log();
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history);
+    term.send_command("third\n");
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history + "first\nsecond\nthird\n");
+}
+
 TEST(History_Leftovers, AWriteThatWorksLeavesTheRest) {
     Session session;
     Term& term = session.start();

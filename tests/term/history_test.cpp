@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "term/history_format.h"
 #include "term/session.h"
 
 namespace {
@@ -74,10 +76,12 @@ TEST_F(History_Test, FiftyDistinctAndOneMore) {
 
 struct File_Case {
     const char* name;
-    const char* content;
+    std::string content;
     int limit;
     List expected;
 };
+
+const std::string longest(255, 'k');
 
 const File_Case file_cases[] = {
     {"oldest first", "a\nb\nc\n", 50, {"a", "b", "c"}},
@@ -90,6 +94,11 @@ const File_Case file_cases[] = {
     {"blank-only lines are entries, empty ones not", "a\n\n   \nb\n", 50, {"a", "   ", "b"}},
     {"a last line without line feed counts", "a\nb", 50, {"a", "b"}},
     {"a limit of 0 reads nothing", "a\nb\n", 0, {}},
+    {"the keyboard's bound is kept", "a\n" + longest + "\n", 50, {"a", longest}},
+    {"past the bound is left out", "a\n" + longest + "k\nb\n", 50, {"a", "b"}},
+    {"trailing blanks do not count", longest + " \t\r\n", 50, {longest}},
+    {"blanks alone past the bound are left out", std::string(256, ' ') + "\nb", 50, {"b"}},
+    {"a long last line without line feed", "a\n" + std::string(9000, 'x'), 50, {"a"}},
 };
 
 TEST(History, TheFileIsReadAtStart) {
@@ -99,6 +108,85 @@ TEST(History, TheFileIsReadAtStart) {
         fresh.root().write("history/quenda.cmd", c.content);
         EXPECT_EQ(fresh.start().command_list(), c.expected) << c.name;
     }
+}
+
+// The file comes in pieces of any size: one byte at a time reads the same.
+TEST(History, PiecesOfTheFileReadAsTheWhole) {
+    for (const File_Case& c : file_cases) {
+        List history;
+        history_format::File_Reader reader(history, c.limit);
+        for (char byte : c.content) reader.take(&byte, 1);
+        reader.finish();
+        EXPECT_EQ(history, c.expected) << c.name;
+    }
+}
+
+// A huge line is never held whole, and the warning names it; the file is
+// written again without it.
+TEST_F(History_Test, AHugeLineIsLeftOutWithAWarning) {
+    write_history("first\n" + std::string(20 * 1024 * 1024, 'h') + "\nlast\n");
+    Term& term = session.start();
+    EXPECT_EQ(term.command_list(), (List{"first", "last"}));
+    EXPECT_NE(session.log().find("WARN: Line 2 of command file '" + session.history_file() +
+                                 "' is longer than 255 bytes, it is left out\n"),
+              std::string::npos)
+        << session.log();
+    term.send_command("new\n");
+    EXPECT_EQ(session.root().read("history/quenda.cmd"), "first\nlast\nnew\n");
+}
+
+TEST_F(History_Test, ManyLongLinesAreNamedFirstAndThenCounted) {
+    std::string content;
+    for (int i = 0; i < 25; ++i) content += std::string(300, 'x') + "\n";
+    write_history(content + "kept\n");
+    EXPECT_EQ(session.start().command_list(), List{"kept"});
+    const std::string log = session.log();
+    EXPECT_NE(log.find("Line 10 of command file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Line 11 of command file"), std::string::npos) << log;
+    EXPECT_NE(log.find("WARN: 15 more lines of command file '" + session.history_file() +
+                       "' are longer than 255 bytes, they are left out\n"),
+              std::string::npos)
+        << log;
+}
+
+// A command from the menu may be longer than the keyboard takes: it is sent, not kept.
+TEST_F(History_Test, ACommandPastTheBoundIsSentButNotKept) {
+    Term& term = session.start();
+    term.send_command(": " + std::string(300, 'l') + "\n");
+    EXPECT_TRUE(term.command_list().empty());
+    term.send_command("echo after\n");
+    EXPECT_TRUE(session.wait_for_output("after"));
+    EXPECT_EQ(term.command_list(), List{"echo after"});
+}
+
+// Readers run the application as a user of its own, who cannot read a file
+// of mode 000 (root can: the test becomes another user in a child).
+TEST(History, AFileThatCannotBeReadIsNeverOverwritten) {
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+            bool kept = false;
+            {
+                Session session;
+                session.root().write("history/quenda.cmd", "earlier\n");
+                const std::string path = session.history_file();
+                chmod(path.c_str(), 0);
+                Term& term = session.start();
+                term.send_command("echo typed\n");
+                kept = term.command_list() == List{"echo typed"} &&
+                       session.output().find("quenda: Command file '" + path +
+                                             "' can't be read: Permission denied") !=
+                           std::string::npos &&
+                       session.log().find("WARN: Command file '" + path +
+                                          "' can't be read: Permission denied, it is left as it "
+                                          "is\n") != std::string::npos;
+                session.stop();
+                chmod(path.c_str(), 0600);
+                kept = kept && session.root().read("history/quenda.cmd") == "earlier\n";
+            }
+            _exit(kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(History_Test, MissingFileGivesAnEmptyHistoryAndIsCreatedAtExit) {
@@ -211,13 +299,17 @@ TEST(History, APathThatIsNoRegularFileIsNeitherReadNorReplaced) {
     }
 }
 
-TEST_F(History_Test, UnwritableDirectoryLosesTheHistoryQuietly) {
+TEST_F(History_Test, AFolderThatCannotBeMadeIsSaidOnce) {
     session.config().command_file = session.root().file("blocked/sub/quenda.cmd");
     session.root().write("blocked", "a plain file where a directory should be");
     session.start().send_command("ls\n");
+    session.term().send_command("pwd\n");
     session.stop();
     EXPECT_EQ(session.root().read("blocked"), "a plain file where a directory should be");
-    EXPECT_EQ(session.log().find("quenda.cmd"), std::string::npos);
+    const std::string log = session.log();
+    const std::string warning = "WARN: Can't save command file '" + session.config().command_file;
+    EXPECT_NE(log.find(warning), std::string::npos) << log;
+    EXPECT_EQ(log.find(warning), log.rfind(warning)) << log;
 }
 
 }  // namespace

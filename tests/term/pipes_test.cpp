@@ -66,6 +66,18 @@ TEST_F(Pipes_Test, RefusedPseudoTerminalFallsBackToPipes) {
     EXPECT_FALSE(session.closed());
 }
 
+// Pipes show no foreground: the shell always has it, and output shows a command at work.
+TEST_F(Pipes_Test, OutputMeansACommandRunsAndEveryTextIsTheShells) {
+    session.start();
+    term().send_command("sleep 1; echo slept_$((1+1))\n");
+    EXPECT_TRUE(term().shell_in_foreground());
+    ASSERT_TRUE(session.wait_for_output("slept_2\n"));
+    EXPECT_TRUE(term().command_running());
+    EXPECT_FALSE(sim::standby_allowed());
+    EXPECT_TRUE(term().shell_in_foreground());
+    EXPECT_EQ(term().last_command(), "sleep 1; echo slept_$((1+1))");
+}
+
 TEST_F(Pipes_Test, ExitClosesAndTheHistoryIsWritten) {
     session.start();
     term().send_command("exit\n");

@@ -64,6 +64,21 @@ TEST_F(Session_Test, AShellThatRunsHasNoStartFailure) {
     EXPECT_EQ(session.log().find("ERROR"), std::string::npos) << session.log();
 }
 
+TEST_F(Session_Test, AForegroundCommandHoldsTheTerminalAndKeepsTheReaderAwake) {
+    session.start();
+    ASSERT_TRUE(session.wait_for_prompt());
+    EXPECT_TRUE(term().shell_in_foreground());
+    EXPECT_FALSE(term().command_running());
+    term().send_command("sleep 20\n");
+    ASSERT_TRUE(session.tick_until([&] { return term().command_running(); }));
+    EXPECT_FALSE(term().shell_in_foreground());
+    ASSERT_TRUE(session.tick_until([] { return !sim::standby_allowed(); }));
+    term().send_control(3);
+    ASSERT_TRUE(session.tick_until([] { return sim::standby_allowed(); }));
+    EXPECT_TRUE(term().shell_in_foreground());
+    EXPECT_EQ(sim::sleepmode_calls(), 2);
+}
+
 struct Lookup_Case {
     const char* name;
     const char* shell;   // BIN stands for a directory of the test's own

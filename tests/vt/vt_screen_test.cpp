@@ -430,6 +430,32 @@ TEST_F(Vt_Screen_Test, TheTerminalsAnswersGoToTheShell) {
     fake::clear();
     vt.write("ab\033[6n");
     EXPECT_EQ(fake::sent(), std::vector<std::string>{"Send_Keys \033[1;3R"});
+    // In origin mode the position counts from the margins, as the program addresses it.
+    fake::clear();
+    vt.write("\033[3;10r\033[?6h\033[6n\033[2;4H\033[6n");
+    EXPECT_EQ(fake::sent(), std::vector<std::string>{"Send_Keys \033[1;1R\033[2;4R"});
+}
+
+// The panel's pixels of the top left cell.
+std::vector<int> first_cell_pixels() {
+    std::vector<int> pixels;
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 10; x < 22; ++x) pixels.push_back(sim::panel_pixel(x, y));
+    }
+    return pixels;
+}
+
+TEST_F(Vt_Screen_Test, TheRestoredCursorBringsBackTheCharacterSetSavedWithIt) {
+    build().write("\033(0q");
+    draw();
+    const std::vector<int> line_drawn = first_cell_pixels();
+    build().write("q");
+    draw();
+    ASSERT_NE(first_cell_pixels(), line_drawn);
+
+    build().write("\033(0\0337\033(Bq\0338q");
+    draw();
+    EXPECT_EQ(first_cell_pixels(), line_drawn);
 }
 
 // Portrait holds 61 columns, landscape 83 (1004 pixels less the margins).

@@ -1,4 +1,5 @@
-// The platform's calls about the application's life: repaints, timers, closing.
+// The platform's calls about the application's life: repaints, timers, closing,
+// standby and power-off, which are recorded.
 #include <algorithm>
 
 #include "state.h"
@@ -20,6 +21,25 @@ void SetWeakTimer(const char* name, iv_timerproc handler, int ms) {
 
 void CloseApp(void) {
     sim::state().closed = true;
+}
+
+void iv_sleepmode(int on) {
+    sim::State& s = sim::state();
+    s.standby_allowed = on != 0;
+    ++s.sleepmode_calls;
+}
+
+int GetSleepmode(void) {
+    return sim::state().standby_allowed ? 1 : 0;
+}
+
+void SetAutoPowerOff(int en) {
+    sim::state().auto_power_off = en != 0;
+}
+
+int PostponeTimedPoweroff(void) {
+    ++sim::state().poweroff_postponements;
+    return 0;
 }
 
 }  // extern "C"

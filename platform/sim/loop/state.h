@@ -41,6 +41,10 @@ struct State {
     bool repaint_pending = false;
     int repaint_requests = 0;
     int string_width_calls = 0;
+    bool standby_allowed = true;  // what iv_sleepmode last said, allowed until it is called
+    int sleepmode_calls = 0;
+    bool auto_power_off = true;
+    int poweroff_postponements = 0;
 
     Timer_Queue timers;
     long manual_now = 0;

@@ -28,7 +28,7 @@ std::string escape_dump_text(const std::string& text) {
     return out;
 }
 
-std::string dump_frame(const Frame& frame, const Panel_Totals& totals,
+std::string dump_frame(const Frame& frame, const Panel_Totals& totals, bool standby_allowed,
                        const std::optional<Dialog_Area>& dialog) {
     std::string out;
     for (const Draw_Call& call : frame.calls) {
@@ -49,6 +49,7 @@ std::string dump_frame(const Frame& frame, const Panel_Totals& totals,
            std::to_string(totals.busy_ms) + " " + std::to_string(totals.waited_ms) + " " +
            std::to_string(totals.updated_area) + " " + std::to_string(totals.flashed_area) + " " +
            std::to_string(totals.blocked_ms) + "\n";
+    out += standby_allowed ? "standby allowed\n" : "standby prevented\n";
     if (dialog) {
         out +=
             "dialog " + dialog->kind + numbers({dialog->x, dialog->y, dialog->w, dialog->h}) + "\n";

@@ -3,6 +3,8 @@
 //   fill X Y W H COLOUR
 //   line X1 Y1 X2 Y2 COLOUR
 //   panel UPDATES MS BUSY WAITED AREA FLASHED BLOCKED   the session's panel totals so far
+//   standby allowed       or prevented: what the application last asked of
+//                         iv_sleepmode (allowed when it never asked)
 //   dialog KIND X Y W H   while a dialog is open: keyboard, menu, rotate or
 //                         message, and the rectangle it covers
 //   update KIND X Y W H   last: the kind's name (soft, full, partial, dynamic,
@@ -19,7 +21,7 @@
 
 namespace sim {
 
-std::string dump_frame(const Frame& frame, const Panel_Totals& totals,
+std::string dump_frame(const Frame& frame, const Panel_Totals& totals, bool standby_allowed,
                        const std::optional<Dialog_Area>& dialog = std::nullopt);
 std::string escape_dump_text(const std::string& text);
 

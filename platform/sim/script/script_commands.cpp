@@ -29,6 +29,7 @@ const std::vector<Command_Form>& script_commands() {
         {"shot", &R::shot, Takes::Text},
         {"dump", &R::dump, Takes::Text},
         {"dump-menu", &R::dump_menu, Takes::Text},
+        {"event", &R::event, Takes::Text},
     };
     return table;
 }

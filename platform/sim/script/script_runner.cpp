@@ -186,7 +186,8 @@ Script_Runner::Outcome Script_Runner::shot(const Script_Command& command) {
 Script_Runner::Outcome Script_Runner::dump(const Script_Command& command) {
     const Frame* last = last_frame();
     if (!last) return std::string("no frame has been pushed");
-    if (write_file(command.text, dump_frame(*last, panel_totals(), open_dialog_area()))) {
+    if (write_file(command.text,
+                   dump_frame(*last, panel_totals(), standby_allowed(), open_dialog_area()))) {
         return std::nullopt;
     }
     return "cannot write '" + command.text + "'";
@@ -196,6 +197,14 @@ Script_Runner::Outcome Script_Runner::dump_menu(const Script_Command& command) {
     if (!menu_open()) return std::string("no menu is open");
     if (write_file(command.text, menu_dump())) return std::nullopt;
     return "cannot write '" + command.text + "'";
+}
+
+Script_Runner::Outcome Script_Runner::event(const Script_Command& command) {
+    const std::optional<int> type = life_event(command.text);
+    if (!type) {
+        return "no event '" + command.text + "': show, hide, foreground, background or savestate";
+    }
+    return send({Input_Event{*type, 0, 0, std::nullopt}});
 }
 
 Script_Runner::Outcome Script_Runner::send(const std::vector<Input_Event>& events) {

@@ -56,6 +56,7 @@ private:
     Outcome shot(const Script_Command& command);
     Outcome dump(const Script_Command& command);
     Outcome dump_menu(const Script_Command& command);
+    Outcome event(const Script_Command& command);
 
     Outcome send(const std::vector<Input_Event>& events);
     // Whether the application is there with an open keyboard, as the keyboard's commands need.

@@ -108,6 +108,19 @@ int send_event(int type, int par1, int par2);
 void advance(int ms);
 long now_ms();
 
+// The framework's event of an application's life by its name: "show" (23),
+// "hide" (24), "foreground" (151), "background" (152) or "savestate" (155);
+// none for another name. send_event delivers it.
+std::optional<int> life_event(const std::string& name);
+
+// What the application last asked of iv_sleepmode: standby allowed, as before
+// any call, or prevented; and how often it asked.
+bool standby_allowed();
+int sleepmode_calls();
+// SetAutoPowerOff's last word (on before any call), and the PostponeTimedPoweroff calls.
+bool auto_power_off();
+int poweroff_postponements();
+
 // Repaints asked for with Repaint() and not yet delivered (several collapse
 // into one delivery); deliver_repaint() sends EVT_SHOW if one is pending.
 bool repaint_pending();

@@ -59,6 +59,34 @@ long now_ms() {
     return clock_now();
 }
 
+std::optional<int> life_event(const std::string& name) {
+    static const struct {
+        const char* name;
+        int type;
+    } events[] = {{"show", EVT_SHOW},
+                  {"hide", EVT_HIDE},
+                  {"foreground", EVT_FOREGROUND},
+                  {"background", EVT_BACKGROUND},
+                  {"savestate", EVT_SAVESTATE}};
+    for (const auto& event : events) {
+        if (name == event.name) return event.type;
+    }
+    return std::nullopt;
+}
+
+bool standby_allowed() {
+    return state().standby_allowed;
+}
+int sleepmode_calls() {
+    return state().sleepmode_calls;
+}
+bool auto_power_off() {
+    return state().auto_power_off;
+}
+int poweroff_postponements() {
+    return state().poweroff_postponements;
+}
+
 bool repaint_pending() {
     return state().repaint_pending;
 }

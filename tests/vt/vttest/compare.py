@@ -23,9 +23,9 @@ KNOWN_DIFFERENCES = {
         "tmux is wrong: in origin mode DECSTBM homes its cursor to the screen's corner rather "
         "than the top margin, so the line vttest puts at the bottom lands on the second row",
     ("screen features", 14):
-        "libvterm is wrong: DECRC does not restore the character set DECSC saved, so five of "
-        "each ten line-drawing characters show as letters; tmux's capture-pane gives all DEC "
-        "graphics as their letters, so its ten are letters too",
+        "tmux's capture-pane gives DEC graphics as the letters that select them, where the "
+        "emulated screen draws the line-drawing characters DECRC brings back: tmux is wrong "
+        "there",
     ("character sets", 0):
         "tmux's capture-pane gives DEC graphics as the letters that select them, where the "
         "emulated screen draws them; and tmux ignores the British set (# where £ belongs): "
