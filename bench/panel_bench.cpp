@@ -135,7 +135,7 @@ private:
 
     Temp_Root root;
     Logger logger;
-    Messenger messenger;
+    Fake_Messenger messenger;
     std::unique_ptr<Screen> display;
     bool emulated = false;
     int cell_width = 1;

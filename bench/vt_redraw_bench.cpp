@@ -51,7 +51,7 @@ void BM_VtRedrawFullScreen(benchmark::State& state) {
     root.write_config("font_name: " + font_name + "\nfont_size: 20\nemulation: vt\n");
     Logger logger;
     Config config(logger);
-    Messenger messenger;
+    Fake_Messenger messenger;
     ifont* font = OpenFont(font_name.c_str(), 20, 1);
     {
         Vt_Screen screen(messenger, config);

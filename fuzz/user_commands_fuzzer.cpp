@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fake::clear();
     Logger logger;
     Config config(logger);
-    Messenger messenger;
+    Fake_Messenger messenger;
     Menu_Handler menu(messenger, config);
     menu.show(100, 100);
     const imenu* items = sim::menu_items();

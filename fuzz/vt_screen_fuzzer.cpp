@@ -133,7 +133,7 @@ std::vector<Step> steps_of(const uint8_t* data, size_t size) {
 }
 
 void run(const std::vector<Step>& steps) {
-    Messenger messenger;
+    Fake_Messenger messenger;
     int font_size = 12;
     Vt_Screen vt(messenger, settings());
     vt.layout(font_of_size(font_size), font_size);

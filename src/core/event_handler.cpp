@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "messages/messenger.h"
+#include "core/hub.h"
 
 namespace {
 
-std::unique_ptr<Messenger> the_messenger;
+std::unique_ptr<Hub> the_messenger;
 
 }  // namespace
 
 int event_handler(int type, int par1, int par2) {
     if (type == EVT_INIT) {
-        the_messenger = std::make_unique<Messenger>();
+        the_messenger = std::make_unique<Hub>();
         return 1;
     }
     if (type == EVT_EXIT) {

@@ -24,6 +24,7 @@ constexpr int16_t exit_index = 5;
 constexpr int32_t first_submenu_index = 6;
 constexpr int32_t min_left_edge = 20;
 
+// Ctrl with the character after the caret, as a terminal's keyboard sends it.
 const char* const control_labels[] = {"^C", "^D", "^Z", "^["};
 constexpr int32_t control_entries = sizeof control_labels / sizeof control_labels[0];
 const char* const custom_keyboard_label = "Quenda";
@@ -47,6 +48,15 @@ std::vector<imenu_s> main_menu_template() {
 void switch_entry(imenu_s& item, bool on, Submenu& submenu) {
     item.type = on ? ITEM_SUBMENU : ITEM_INACTIVE;
     item.submenu = on ? submenu.addr() : nullptr;
+}
+
+char control_code(const char* label) {
+    return static_cast<char>(label[1] - '@');
+}
+
+// The interrupt is shown as chosen where the terminal does not echo it.
+const char* control_shown(const char* label) {
+    return label[1] == 'C' ? label : nullptr;
 }
 
 bool is_blank(char c) {
@@ -191,7 +201,8 @@ void Menu_Handler::submenu_command(int32_t index) {
             messenger.send(message::Show_Keyboard{command});
         }
     } else if (control.has(index)) {
-        messenger.send(message::New_Ctrl_Char{control.at(index)->text});
+        const char* label = control.at(index)->text;
+        messenger.send(message::New_Ctrl_Char{control_code(label), control_shown(label)});
     } else if (keyboard.has(index)) {
         const bool custom = index == keyboard.first_index();
         messenger.send(message::Use_Custom_Keyboard{custom});

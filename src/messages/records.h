@@ -107,8 +107,11 @@ struct Show_Keyboard {
     const std::string& text;
 };
 
+// A control character chosen in the menu: its byte, and what the screen shows
+// for it where the terminal does not echo (null shows nothing).
 struct New_Ctrl_Char {
-    const char* text;
+    char code;
+    const char* shown;
 };
 
 // Bytes for the shell that are keys, not a command: the row of keys, the

@@ -1,5 +1,5 @@
 // The shell's output on the reader's screen. There are two kinds, the plain
-// view (`Display`, in display/) and the terminal screen of vt/; the Messenger
+// view (`Display`, in display/) and the terminal screen of vt/; the application
 // chooses one when it starts, and everything in which the two differ is
 // here, so that no other component asks which kind it holds.
 #pragma once

@@ -15,11 +15,6 @@ namespace {
 constexpr int read_size = 16 * 1024;
 constexpr int tick_budget = 256 * 1024;
 
-// Shown before a command that would overfill the queue of bytes the shell has
-// not taken yet.
-const std::string refusal_line =
-    "\nquenda: the shell is not reading its input; this is not sent:\n";
-
 // A shell on pipes that has gone would kill the application with SIGPIPE;
 // the signal is held back during the write and then discarded, so the write
 // just fails with EPIPE.
@@ -69,7 +64,7 @@ int Term::get_shell_output(std::string& text) {
 bool Term::send(const char* data, int32_t count) {
     if (count <= 0) return true;
     if (!output_queue.fits(static_cast<size_t>(count))) {
-        messenger.send(message::New_Text{refusal_line});
+        tell("the shell is not reading its input; this is not sent:");
         return false;
     }
     output_queue.add(data, static_cast<size_t>(count));

@@ -1,5 +1,3 @@
-#include "messages/messenger.h"
-
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -8,12 +6,13 @@
 #include <memory>
 
 #include "app_fixture.h"
+#include "core/hub.h"
 
 namespace {
 
 // The Messenger under test, reached by the platform's events as the event
 // handler would reach it.
-Messenger* routed_messenger = nullptr;
+Hub* routed_messenger = nullptr;
 
 int route_to_messenger(int type, int par1, int par2) {
     if (type == EVT_INIT || type == EVT_EXIT || !routed_messenger) return 1;
@@ -23,17 +22,17 @@ int route_to_messenger(int type, int par1, int par2) {
 
 class Messenger_Test : public App_Test {
 protected:
-    static int event_handler_like(Messenger& messenger, int type, int par1, int par2) {
+    static int event_handler_like(Hub& messenger, int type, int par1, int par2) {
         request::Handle_Event event{type, par1, par2, 0};
         return messenger.send(event).result;
     }
 
     void TearDown() override { routed_messenger = nullptr; }
 
-    std::unique_ptr<Messenger> start(const std::string& shell, const std::string& more = "") {
+    std::unique_ptr<Hub> start(const std::string& shell, const std::string& more = "") {
         configure(shell, more);
         sim::start(route_to_messenger);
-        auto messenger = std::make_unique<Messenger>();
+        auto messenger = std::make_unique<Hub>();
         routed_messenger = messenger.get();
         sim::advance(0);
         return messenger;
@@ -91,33 +90,29 @@ TEST_F(Messenger_Test, AColourPanelIsFoundWhereTheLibrarySaysSo) {
 }
 
 struct Ctrl_Case {
-    const char* text;
-    const char* byte_shown;  // as the shell prints it, or null when nothing is sent
-    bool echoed;
+    char code;
+    const char* shown;       // what the menu asks to show for it, or null
+    const char* byte_shown;  // as the shell prints it
 };
 
-TEST_F(Messenger_Test, ControlTextsSendTheirByteAndOnlyCtrlCIsShown) {
+TEST_F(Messenger_Test, ControlCharactersSendTheirByteAndShowWhatTheyAsk) {
     const Ctrl_Case cases[] = {
-        {"^C", "03", true},    {"^D", "04", false},       {"^Z", "1a", false},
-        {"^[", "1b", false},   {"^", nullptr, false},     {"^a", nullptr, false},
-        {"C", nullptr, false}, {nullptr, nullptr, false},
+        {3, "^C", "03"},
+        {4, nullptr, "04"},
+        {26, nullptr, "1a"},
+        {27, nullptr, "1b"},
     };
     auto messenger = start(byte_echo_shell());
     ASSERT_TRUE(pump_until([] { return frame_draws("ready"); }));
     for (const Ctrl_Case& c : cases) {
-        const std::string label = c.text ? c.text : "(null)";
-        messenger->send(message::New_Ctrl_Char{c.text});
+        const std::string label = c.byte_shown;
+        messenger->send(message::New_Ctrl_Char{c.code, c.shown});
         settle_panel();
-        EXPECT_EQ(frame_draws("^"), c.echoed) << label;
-        if (c.byte_shown) {
-            EXPECT_TRUE(pump_until([&] { return frame_draws(c.byte_shown); })) << label;
-        }
+        EXPECT_EQ(frame_draws("^"), c.shown != nullptr) << label;
+        EXPECT_TRUE(pump_until([&] { return frame_draws(c.byte_shown); })) << label;
         // A marker after each case shows that nothing else arrived meanwhile.
-        messenger->send(message::New_Ctrl_Char{"^A"});
+        messenger->send(message::New_Ctrl_Char{1, nullptr});
         ASSERT_TRUE(pump_until([] { return frame_draws("01"); })) << label;
-        if (!c.byte_shown) {
-            EXPECT_EQ(visible_texts(), 1) << label << ": only the marker shows";
-        }
         messenger->send(message::New_Text{std::string(40, '\n')});
         settle_panel();
     }
@@ -218,7 +213,7 @@ TEST_F(Messenger_Test, RecordingCopiesTheTrafficIntoTheLogWithoutPrefix) {
     EXPECT_EQ(recording_mark_lines(), 20);
 
     messenger->send(message::New_Text{"shell says hi\n"});
-    messenger->send(message::New_Ctrl_Char{"^C"});
+    messenger->send(message::New_Ctrl_Char{3, "^C"});
     messenger->send(message::Toggle_Recording{});
     messenger->send(message::New_Text{"not recorded\n"});
     settle_panel();

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include "app_fixture.h"
-#include "messages/messenger.h"
+#include "core/hub.h"
 
 extern "C" void* __wrap_dlopen(const char*, int) {
     return nullptr;
@@ -15,7 +15,7 @@ class No_Library_Test : public App_Test {};
 
 TEST_F(No_Library_Test, NoOptionalFunctionWithoutTheLibrary) {
     configure("/bin/sh");
-    Messenger messenger;
+    Hub messenger;
     EXPECT_FALSE(messenger.has_menu_rect());
     EXPECT_FALSE(messenger.has_touch_info());
     iv_mtinfo points[2]{};

@@ -54,7 +54,7 @@ protected:
 
     Temp_Root root;
     Logger logger;
-    Messenger messenger;
+    Fake_Messenger messenger;
     std::unique_ptr<Display> display;
 };
 

@@ -75,10 +75,23 @@ TEST(Frame_Dump, AnOpenDialogIsTheLineBeforeTheUpdate) {
     sim::Frame frame;
     frame.update = sim::Update{sim::Update::Kind::Soft, 0, 0, 600, 800};
     EXPECT_EQ(sim::dump_frame(frame, sim::Panel_Totals{}, true,
-                              sim::Dialog_Area{"keyboard", 0, 0, 600, 330}),
+                              sim::Dialog_Area{"keyboard", 0, 0, 600, 330, "", ""}),
               "panel 0 0 0 0 0 0 0\n"
               "standby allowed\n"
               "dialog keyboard 0 0 600 330\n"
+              "update soft 0 0 600 800\n");
+}
+
+TEST(Frame_Dump, AMessageBoxGivesItsTitleAndTextBeforeItsArea) {
+    sim::Frame frame;
+    frame.update = sim::Update{sim::Update::Kind::Soft, 0, 0, 600, 800};
+    EXPECT_EQ(sim::dump_frame(frame, sim::Panel_Totals{}, true,
+                              sim::Dialog_Area{"message", 50, 300, 500, 200, "quenda",
+                                               "Can't run shell\n'/bin/ash'"}),
+              "panel 0 0 0 0 0 0 0\n"
+              "standby allowed\n"
+              "message quenda: Can't run shell\\x0a'/bin/ash'\n"
+              "dialog message 50 300 500 200\n"
               "update soft 0 0 600 800\n");
 }
 

@@ -48,7 +48,7 @@ protected:
         fake::clear();
     }
 
-    Messenger messenger;
+    Fake_Messenger messenger;
 };
 
 TEST_F(Button_Handler_Test, KeysInEveryOrientation) {

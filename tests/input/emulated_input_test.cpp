@@ -31,7 +31,7 @@ protected:
     Temp_Root root;
     Logger logger;
     Config config{logger};
-    Messenger messenger;
+    Fake_Messenger messenger;
 };
 
 enum class Opened { command, control, typing };

@@ -35,7 +35,7 @@ protected:
     Temp_Root root;
     Logger logger;
     Config config{logger};
-    Messenger messenger;
+    Fake_Messenger messenger;
 };
 
 TEST_F(Keyboard_Handler_Test, OpensTheStandardKeyboardWithTheTitleAndPreset) {

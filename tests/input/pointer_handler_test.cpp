@@ -118,7 +118,7 @@ protected:
         fake::answers().touch[1] = {1, 200 + distance, 400, 0, 0, 0, 0};
     }
 
-    Messenger messenger;
+    Fake_Messenger messenger;
 };
 
 TEST_F(Pointer_Handler_Test, GesturesOnAPortraitScreen) {

@@ -26,7 +26,7 @@ protected:
     Temp_Root root;
     Logger logger;
     Config config{logger};
-    Messenger messenger;
+    Fake_Messenger messenger;
 };
 
 TEST_F(Rotation_Handler_Test, TheChosenOrientationPassesOnUnchanged) {

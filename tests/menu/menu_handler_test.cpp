@@ -58,7 +58,7 @@ protected:
     Temp_Root root;
     Logger logger;
     Config config{logger};
-    Messenger messenger;
+    Fake_Messenger messenger;
     std::unique_ptr<Menu_Handler> menu;
 };
 
@@ -109,10 +109,10 @@ const Index_Case index_cases[] = {
     {"nothing to offer",
      {},
      nullptr,
-     {{6, "New_Ctrl_Char ^C"},
-      {7, "New_Ctrl_Char ^D"},
-      {8, "New_Ctrl_Char ^Z"},
-      {9, "New_Ctrl_Char ^["},
+     {{6, "New_Ctrl_Char 3 ^C"},
+      {7, "New_Ctrl_Char 4"},
+      {8, "New_Ctrl_Char 26"},
+      {9, "New_Ctrl_Char 27"},
       {10, "Use_Custom_Keyboard true"},
       {11, "Use_Custom_Keyboard false"}}},
     {"two previous commands",
@@ -120,7 +120,7 @@ const Index_Case index_cases[] = {
      nullptr,
      {{6, "Show_Keyboard older"},
       {7, "Show_Keyboard newer"},
-      {8, "New_Ctrl_Char ^C"},
+      {8, "New_Ctrl_Char 3 ^C"},
       {12, "Use_Custom_Keyboard true"},
       {13, "Use_Custom_Keyboard false"}}},
     {"user commands only",
@@ -129,8 +129,8 @@ const Index_Case index_cases[] = {
      {{6, "Show_Keyboard vi notes"},
       {7, "Show_Keyboard top"},
       {8, "Show_Keyboard make all"},
-      {9, "New_Ctrl_Char ^C"},
-      {12, "New_Ctrl_Char ^["},
+      {9, "New_Ctrl_Char 3 ^C"},
+      {12, "New_Ctrl_Char 27"},
       {13, "Use_Custom_Keyboard true"},
       {14, "Use_Custom_Keyboard false"}}},
     {"both",
@@ -140,8 +140,8 @@ const Index_Case index_cases[] = {
       {8, "Show_Keyboard h2"},
       {9, "Show_Keyboard u0"},
       {10, "Show_Keyboard u1"},
-      {11, "New_Ctrl_Char ^C"},
-      {14, "New_Ctrl_Char ^["},
+      {11, "New_Ctrl_Char 3 ^C"},
+      {14, "New_Ctrl_Char 27"},
       {15, "Use_Custom_Keyboard true"},
       {16, "Use_Custom_Keyboard false"}}},
     {"a long history",
@@ -150,7 +150,7 @@ const Index_Case index_cases[] = {
      {{6, "Show_Keyboard cmd"},
       {55, "Show_Keyboard cmd"},
       {56, "Run_Command date"},
-      {57, "New_Ctrl_Char ^C"},
+      {57, "New_Ctrl_Char 3 ^C"},
       {61, "Use_Custom_Keyboard true"},
       {62, "Use_Custom_Keyboard false"}}},
 };
@@ -202,7 +202,7 @@ TEST_F(Menu_Handler_Test, UserCommandsAreCutSoThatNoIndexWraps) {
         const std::string last_kept = "cmd" + std::to_string(c.kept - 1);
         EXPECT_EQ(choose(ctrl_c - 1),
                   (Lines{"Suspend_Display false", "Show_Keyboard " + last_kept}));
-        EXPECT_EQ(choose(ctrl_c), (Lines{"Suspend_Display false", "New_Ctrl_Char ^C"}));
+        EXPECT_EQ(choose(ctrl_c), (Lines{"Suspend_Display false", "New_Ctrl_Char 3 ^C"}));
         EXPECT_EQ(choose(ctrl_c + 5),
                   (Lines{"Suspend_Display false", "Use_Custom_Keyboard false"}));
         EXPECT_LE(ctrl_c + 5, 32767);
@@ -459,10 +459,10 @@ TEST_F(Menu_Handler_Test, MinusOneChoosesNothing) {
 
 TEST_F(Menu_Handler_Test, EachOpeningFollowsTheCurrentHistory) {
     make_menu();
-    EXPECT_EQ(choose(6), (Lines{"Suspend_Display false", "New_Ctrl_Char ^C"}));
+    EXPECT_EQ(choose(6), (Lines{"Suspend_Display false", "New_Ctrl_Char 3 ^C"}));
     fake::answers().command_list = {"ls"};
     EXPECT_EQ(choose(6), (Lines{"Suspend_Display false", "Show_Keyboard ls"}));
-    EXPECT_EQ(choose(7), (Lines{"Suspend_Display false", "New_Ctrl_Char ^C"}));
+    EXPECT_EQ(choose(7), (Lines{"Suspend_Display false", "New_Ctrl_Char 3 ^C"}));
 }
 
 TEST_F(Menu_Handler_Test, ALateCallbackAfterTeardownDoesNothing) {

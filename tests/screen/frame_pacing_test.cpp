@@ -49,7 +49,7 @@ protected:
 
     Temp_Root root;
     Logger logger;
-    Messenger messenger;
+    Fake_Messenger messenger;
     std::unique_ptr<Screen> screen;
 };
 

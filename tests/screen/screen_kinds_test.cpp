@@ -35,7 +35,7 @@ protected:
 
     Temp_Root root;
     Logger logger;
-    Messenger messenger;
+    Fake_Messenger messenger;
 };
 
 struct Command_Case {

@@ -1,15 +1,5 @@
 #include "support/fake_messenger.h"
 
-#include "config/kept_settings.h"
-#include "config/logger.h"
-#include "input/button_handler.h"
-#include "input/keyboard_handler.h"
-#include "input/pointer_handler.h"
-#include "input/rotation_handler.h"
-#include "menu/menu_handler.h"
-#include "screen/screen.h"
-#include "term/term.h"
-
 namespace fake {
 
 std::vector<std::string>& sent() {
@@ -41,137 +31,133 @@ std::string flag(bool value) {
 
 }  // namespace
 
-Messenger::Messenger() = default;
-Messenger::~Messenger() = default;
-
-request::Handle_Event& Messenger::send(request::Handle_Event& r) {
+request::Handle_Event& Fake_Messenger::send(request::Handle_Event& r) {
     record("Handle_Event " + std::to_string(r.type) + " " + std::to_string(r.par1) + " " +
            std::to_string(r.par2));
     r.result = fake::answers().handle_event_result;
     return r;
 }
 
-request::Get_Active_Keyboard& Messenger::send(request::Get_Active_Keyboard& r) {
+request::Get_Active_Keyboard& Fake_Messenger::send(request::Get_Active_Keyboard& r) {
     record("Get_Active_Keyboard");
     r.result = fake::answers().active_keyboard;
     return r;
 }
 
-request::Can_Use_Ctrl& Messenger::send(request::Can_Use_Ctrl& r) {
+request::Can_Use_Ctrl& Fake_Messenger::send(request::Can_Use_Ctrl& r) {
     record("Can_Use_Ctrl");
     r.result = fake::answers().can_use_ctrl;
     return r;
 }
 
-request::Get_Command_List& Messenger::send(request::Get_Command_List& r) {
+request::Get_Command_List& Fake_Messenger::send(request::Get_Command_List& r) {
     record("Get_Command_List");
     r.result = &fake::answers().command_list;
     return r;
 }
 
-request::Shell_In_Foreground& Messenger::send(request::Shell_In_Foreground& r) {
+request::Shell_In_Foreground& Fake_Messenger::send(request::Shell_In_Foreground& r) {
     record("Shell_In_Foreground");
     r.result = fake::answers().shell_in_foreground;
     return r;
 }
 
-request::Get_Prompt_Bottom& Messenger::send(request::Get_Prompt_Bottom& r) {
+request::Get_Prompt_Bottom& Fake_Messenger::send(request::Get_Prompt_Bottom& r) {
     record("Get_Prompt_Bottom");
     r.result = fake::answers().prompt_bottom;
     return r;
 }
 
-void Messenger::send(const message::Use_Custom_Keyboard& m) {
+void Fake_Messenger::send(const message::Use_Custom_Keyboard& m) {
     record("Use_Custom_Keyboard " + flag(m.use));
 }
-void Messenger::send(const message::Show_Menu& m) {
+void Fake_Messenger::send(const message::Show_Menu& m) {
     record("Show_Menu " + std::to_string(m.x) + " " + std::to_string(m.y));
 }
-void Messenger::send(const message::Show_Rotate_Box&) {
+void Fake_Messenger::send(const message::Show_Rotate_Box&) {
     record("Show_Rotate_Box");
 }
-void Messenger::send(const message::Refresh_Screen&) {
+void Fake_Messenger::send(const message::Refresh_Screen&) {
     record("Refresh_Screen");
 }
-void Messenger::send(const message::Set_Orientation& m) {
+void Fake_Messenger::send(const message::Set_Orientation& m) {
     record("Set_Orientation " + std::to_string(m.orientation));
 }
-void Messenger::send(const message::Suspend_Display& m) {
+void Fake_Messenger::send(const message::Suspend_Display& m) {
     const bool covered = m.w > 0 && m.h > 0;
     record("Suspend_Display " + flag(m.suspend) +
            (covered ? " " + std::to_string(m.x) + " " + std::to_string(m.y) + " " +
                           std::to_string(m.w) + " " + std::to_string(m.h)
                     : std::string()));
 }
-void Messenger::send(const message::Change_Font_Size& m) {
+void Fake_Messenger::send(const message::Change_Font_Size& m) {
     record("Change_Font_Size " + std::to_string(m.steps));
 }
-void Messenger::send(const message::Toggle_Recording&) {
+void Fake_Messenger::send(const message::Toggle_Recording&) {
     record("Toggle_Recording");
 }
-void Messenger::send(const message::Shift_Display& m) {
+void Fake_Messenger::send(const message::Shift_Display& m) {
     record("Shift_Display " + std::to_string(m.amount));
 }
-void Messenger::send(const message::Typed_Keys& m) {
+void Fake_Messenger::send(const message::Typed_Keys& m) {
     record("Typed_Keys " + m.text);
 }
-void Messenger::send(const message::Typed_Text& m) {
+void Fake_Messenger::send(const message::Typed_Text& m) {
     record("Typed_Text " + m.text);
 }
 
-void Messenger::send(const message::New_Command& m) {
+void Fake_Messenger::send(const message::New_Command& m) {
     record("New_Command " + m.text);
 }
-void Messenger::send(const message::Run_Command& m) {
+void Fake_Messenger::send(const message::Run_Command& m) {
     record("Run_Command " + m.text);
 }
-void Messenger::send(const message::New_Text& m) {
+void Fake_Messenger::send(const message::New_Text& m) {
     record("New_Text " + m.text);
 }
-void Messenger::send(const message::Close&) {
-    closing = true;
+void Fake_Messenger::send(const message::Close&) {
     record("Close");
 }
-void Messenger::send(const message::Show_Keyboard& m) {
+void Fake_Messenger::send(const message::Show_Keyboard& m) {
     record("Show_Keyboard " + m.text);
 }
-void Messenger::send(const message::New_Ctrl_Char& m) {
-    record(std::string("New_Ctrl_Char ") + (m.text ? m.text : "(null)"));
+void Fake_Messenger::send(const message::New_Ctrl_Char& m) {
+    record("New_Ctrl_Char " + std::to_string(m.code) + (m.shown ? std::string(" ") + m.shown : ""));
 }
 
-void Messenger::send(const message::Send_Keys& m) {
+void Fake_Messenger::send(const message::Send_Keys& m) {
     record("Send_Keys " + m.text);
 }
-void Messenger::send(const message::Window_Size& m) {
+void Fake_Messenger::send(const message::Window_Size& m) {
     record("Window_Size " + std::to_string(m.rows) + " " + std::to_string(m.cols));
 }
-void Messenger::send(const message::Key_Row_Tap& m) {
+void Fake_Messenger::send(const message::Key_Row_Tap& m) {
     record("Key_Row_Tap " + std::to_string(m.x) + " " + std::to_string(m.y));
 }
-void Messenger::send(const message::Show_Ctrl_Keyboard&) {
+void Fake_Messenger::send(const message::Show_Ctrl_Keyboard&) {
     record("Show_Ctrl_Keyboard");
 }
-void Messenger::send(const message::Show_Type_Keyboard&) {
+void Fake_Messenger::send(const message::Show_Type_Keyboard&) {
     record("Show_Type_Keyboard");
 }
 
-bool Messenger::GetMenuRect(imenu_s*, irect& rect) {
+bool Fake_Messenger::GetMenuRect(imenu_s*, irect& rect) {
     if (!fake::answers().menu_rect_available) return false;
     rect = fake::answers().menu_rect;
     return true;
 }
 
-bool Messenger::colour_panel() const {
+bool Fake_Messenger::colour_panel() const {
     return fake::answers().colour_panel;
 }
 
-bool Messenger::GetWaveformTimes(unsigned short result[16]) {
+bool Fake_Messenger::GetWaveformTimes(unsigned short result[16]) {
     if (!fake::answers().waveform_times_available) return false;
     ::GetWaveformTimes(result);
     return true;
 }
 
-bool Messenger::GetTouchInfo(iv_mtinfo* points) {
+bool Fake_Messenger::GetTouchInfo(iv_mtinfo* points) {
     if (!fake::answers().touch_available) return false;
     points[0] = fake::answers().touch[0];
     points[1] = fake::answers().touch[1];

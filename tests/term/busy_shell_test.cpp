@@ -53,9 +53,20 @@ TEST(Busy_Shell, ACommandLongerThanTheTerminalsBufferKeepsTheSession) {
     EXPECT_FALSE(session.closed());
 }
 
-TEST(Busy_Shell, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
+// The refusal's line ends as the screen's own do: on a terminal that echoes
+// (the emulated screen) a line feed alone would only move down a row.
+struct Refusal_Case {
+    bool echo;
+    const char* line;
+};
+
+class Refused_Command : public ::testing::TestWithParam<Refusal_Case> {};
+
+TEST_P(Refused_Command, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
     Session session;
-    Term& term = session.start();
+    Screen::Terminal terminal;
+    terminal.echo = GetParam().echo;
+    Term& term = session.start(terminal);
     ASSERT_TRUE(session.wait_for_prompt());
     // The shell waits for its job in the foreground, reading nothing: what is
     // typed is its own, each block short enough to be kept in the history.
@@ -68,13 +79,21 @@ TEST(Busy_Shell, PastTheBoundACommandIsRefusedOnScreenAndTheSessionKept) {
     }
     EXPECT_FALSE(session.closed());
     EXPECT_LE(term.bytes_waiting(), 64u * 1024);
-    EXPECT_NE(session.output().find("\nquenda: the shell is not reading its input; this is not "
-                                    "sent:\n"),
-              std::string::npos);
+    EXPECT_NE(session.output().find(GetParam().line), std::string::npos);
     EXPECT_EQ(term.last_command(), block + std::to_string(sent - 2))
         << "the refused one is not kept";
     session.tick();
     EXPECT_FALSE(session.closed());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Busy_Shell, Refused_Command,
+    ::testing::Values(
+        Refusal_Case{false, "\nquenda: the shell is not reading its input; this is not sent:\n"},
+        Refusal_Case{true,
+                     "\r\nquenda: the shell is not reading its input; this is not sent:\r\n"}),
+    [](const ::testing::TestParamInfo<Refusal_Case>& info) {
+        return std::string(info.param.echo ? "OnATerminalThatEchoes" : "WithoutEcho");
+    });
 
 }  // namespace

@@ -57,8 +57,8 @@ Term& Session::open() {
     return *session;
 }
 
-Term& Session::start() {
-    open().start(Screen::Terminal{});
+Term& Session::start(const Screen::Terminal& terminal) {
+    open().start(terminal);
     shell_started = true;
     return *session;
 }

@@ -13,7 +13,7 @@
 
 #include "config/config.h"
 #include "config/logger.h"
-#include "messages/messenger.h"
+#include "support/fake_messenger.h"
 #include "support/temp_root.h"
 #include "term/term.h"
 
@@ -28,8 +28,9 @@ public:
     const Temp_Root& root() const { return storage; }
     std::string history_file() const { return storage.file("history/quenda.cmd"); }
 
-    Term& open();   // constructs the Term from the Config as it stands now: its channel, no shell
-    Term& start();  // opens the Term and starts the shell on a terminal without echo
+    Term& open();  // constructs the Term from the Config as it stands now: its channel, no shell
+    // Opens the Term and starts the shell on a terminal set up so: by default without echo.
+    Term& start(const Screen::Terminal& terminal = Screen::Terminal{});
     Term& term() { return *session; }
     void stop();  // destroys the Term
 
@@ -62,7 +63,7 @@ private:
     Temp_Root storage;
     std::string saved_home;
     std::string saved_term;
-    Messenger messenger;
+    Fake_Messenger messenger;
     Logger logger;
     std::unique_ptr<Config> settings;
     std::unique_ptr<Term> session;

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         "emulation: vt\n");
     Logger logger;
     Config config(logger);
-    Messenger messenger;
+    Fake_Messenger messenger;
     ifont* font = OpenFont("sim:mono", 10, 1);
     std::vector<std::vector<std::string>> grid(
         static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(cols), " "));

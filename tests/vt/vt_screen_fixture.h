@@ -65,7 +65,7 @@ protected:
 
     Temp_Root root;
     Logger logger;
-    Messenger messenger;
+    Fake_Messenger messenger;
     ifont* font = nullptr;
     std::unique_ptr<Vt_Screen> screen;
 };

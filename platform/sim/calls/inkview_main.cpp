@@ -53,6 +53,7 @@ extern "C" void InkViewMain(iv_handler handler) {
                                                                 : "headless";
     const sim::Driver driver = sim::find_driver(name);
     if (!driver) sim::refuse("no simulator driver '" + name + "' in this library");
+    if (const int refused = sim::check_driver(name)) std::exit(refused);
 
     sim::reset(width, height);
     int status = 0;

@@ -67,6 +67,8 @@ std::optional<Dialog_Area> open_dialog_area() {
     const int height = screen_height();
     irect area{};
     std::string kind;
+    std::string title;
+    std::string text;
     if (const Keyboard_Dialog* keyboard = open_dialog<Keyboard_Dialog>()) {
         kind = "keyboard";
         area = keyboard_view(*keyboard, width, height).rect;
@@ -92,10 +94,12 @@ std::optional<Dialog_Area> open_dialog_area() {
     } else if (const Message_Dialog* message = open_dialog<Message_Dialog>()) {
         kind = "message";
         area = message_view(*message, width, height).rect;
+        title = message->title;
+        text = message->text;
     } else {
         return std::nullopt;
     }
-    return Dialog_Area{kind, area.x, area.y, area.w, area.h};
+    return Dialog_Area{kind, area.x, area.y, area.w, area.h, title, text};
 }
 
 bool keyboard_open() {

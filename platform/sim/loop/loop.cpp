@@ -18,6 +18,11 @@ constexpr size_t kept_frames = 64;
 // A run without a deadline still wakes now and then, so no time overflows.
 constexpr std::chrono::hours longest_sleep{1};
 
+std::map<std::string, Driver_Check>& checks() {
+    static std::map<std::string, Driver_Check> registered;
+    return registered;
+}
+
 std::map<std::string, Driver>& drivers() {
     static std::map<std::string, Driver> registered;
     return registered;
@@ -183,13 +188,19 @@ void Loop::sleep_until(Steady::time_point deadline) {
                     [&] { return !tasks.empty() || !inputs.empty(); });
 }
 
-Driver_Registration::Driver_Registration(const char* name, Driver driver) {
+Driver_Registration::Driver_Registration(const char* name, Driver driver, Driver_Check check) {
     drivers()[name] = driver;
+    if (check) checks()[name] = check;
 }
 
 Driver find_driver(const std::string& name) {
     const auto found = drivers().find(name);
     return found == drivers().end() ? nullptr : found->second;
+}
+
+int check_driver(const std::string& name) {
+    const auto found = checks().find(name);
+    return found == checks().end() ? 0 : found->second();
 }
 
 }  // namespace sim

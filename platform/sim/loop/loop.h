@@ -98,13 +98,18 @@ private:
 
 // A driver runs the loop from InkViewMain and answers the process status.
 using Driver = int (*)(Loop& loop);
+// Asked before the application starts: 0 when the driver can run, otherwise
+// the process status to end with, the application never started.
+using Driver_Check = int (*)();
 
 // A static object of this type in a driver's source file registers it by name.
 struct Driver_Registration {
-    Driver_Registration(const char* name, Driver driver);
+    Driver_Registration(const char* name, Driver driver, Driver_Check check = nullptr);
 };
 
 // The registered driver of that name, or null.
 Driver find_driver(const std::string& name);
+// Its check's answer, 0 for a driver without one.
+int check_driver(const std::string& name);
 
 }  // namespace sim

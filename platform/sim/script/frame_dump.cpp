@@ -50,6 +50,9 @@ std::string dump_frame(const Frame& frame, const Panel_Totals& totals, bool stan
            std::to_string(totals.updated_area) + " " + std::to_string(totals.flashed_area) + " " +
            std::to_string(totals.blocked_ms) + "\n";
     out += standby_allowed ? "standby allowed\n" : "standby prevented\n";
+    if (dialog && dialog->kind == "message") {
+        out += "message " + escape_dump_text(dialog->title + ": " + dialog->text) + "\n";
+    }
     if (dialog) {
         out +=
             "dialog " + dialog->kind + numbers({dialog->x, dialog->y, dialog->w, dialog->h}) + "\n";

@@ -162,13 +162,15 @@ void set_touch_points(const std::vector<iv_mtinfo>& points);
 
 // The open dialog, "keyboard", "menu", "rotate" or "message", and the
 // rectangle of the panel it covers (a menu with its shown submenus); none when
-// no dialog is open.
+// no dialog is open; a message box also gives its title and text.
 struct Dialog_Area {
     std::string kind;
     int x = 0;
     int y = 0;
     int w = 0;
     int h = 0;
+    std::string title;
+    std::string text;
 };
 std::optional<Dialog_Area> open_dialog_area();
 

@@ -36,6 +36,21 @@ bool shows_nothing(const char* driver) {
            std::strcmp(driver, "evdev") == 0;
 }
 
+// Before the application starts: without a display it would start a shell
+// in the root for a window that never opens.
+int check_display() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return refuse(std::string("no window: ") + SDL_GetError());
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const bool nothing_shown = shows_nothing(driver);
+    SDL_Quit();
+    if (nothing_shown)
+        return refuse("no window: no display, only SDL's '" + name + "' video driver");
+    return 0;
+}
+
 int run_window(Loop& loop) {
     Window_Options options;
     std::string why;
@@ -47,11 +62,6 @@ int run_window(Loop& loop) {
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return refuse(std::string("no window: ") + SDL_GetError());
-    }
-    if (shows_nothing(SDL_GetCurrentVideoDriver())) {
-        const std::string driver = SDL_GetCurrentVideoDriver();
-        SDL_Quit();
-        return refuse("no window: no display, only SDL's '" + driver + "' video driver");
     }
     int status = 0;
     {
@@ -69,7 +79,7 @@ int run_window(Loop& loop) {
     return status;
 }
 
-const Driver_Registration window("window", run_window);
+const Driver_Registration window("window", run_window, check_display);
 
 }  // namespace
 

@@ -1,1 +1,1 @@
-#include "core/messenger.h"
+#include "core/hub.h"

@@ -1,8 +1,6 @@
-#include "messages/messenger.h"
+#include "core/hub.h"
 
 #include <dlfcn.h>
-
-#include <chrono>
 
 #include "config/config.h"
 #include "config/kept_settings.h"
@@ -27,19 +25,9 @@ constexpr int second_colour_filter = 2;
 // Key events run from 25 to 28; the framework has no name for 27.
 constexpr int unnamed_key_event = 27;
 
-const char* const failure_title = "The shell failed";
-constexpr int failure_box_ms = 5000;
-// A Message that took this long held the application until the box closed.
-constexpr std::chrono::milliseconds blocked{250};
-const char* const close_timer = "quenda_close";
-
-void close_after_box() {
-    CloseApp();
-}
-
 }  // namespace
 
-Messenger::Messenger() {
+Hub::Hub() {
     end_signals::install();
     load_unsupported_functions();
     log = std::make_unique<Logger>();
@@ -52,7 +40,7 @@ Messenger::Messenger() {
 // The Config lives only while the components copy their settings from it.
 // The shell's channel comes first: the kind of screen depends on it, and the
 // shell starts on the terminal the screen sets up.
-void Messenger::build() {
+void Hub::build() {
     Config config(*log);
     font_step = config.font_step;
     settings = std::make_unique<Kept_Settings>(config);
@@ -74,7 +62,7 @@ void Messenger::build() {
 }
 
 // The one place that knows the kinds of screen.
-std::unique_ptr<Screen> Messenger::make_screen(const Config& config, bool pty) {
+std::unique_ptr<Screen> Hub::make_screen(const Config& config, bool pty) {
     if (config.emulating()) {
         if (pty) return std::make_unique<Emulated_Screen>(*this, config);
         // Full-screen programs need a terminal, and pipes are none.
@@ -84,7 +72,7 @@ std::unique_ptr<Screen> Messenger::make_screen(const Config& config, bool pty) {
     return std::make_unique<Display>(*this, config);
 }
 
-Messenger::~Messenger() {
+Hub::~Hub() {
     rotation.reset();
     pointer.reset();
     buttons.reset();
@@ -97,7 +85,7 @@ Messenger::~Messenger() {
     if (inkview_library) dlclose(inkview_library);
 }
 
-void Messenger::load_unsupported_functions() {
+void Hub::load_unsupported_functions() {
     inkview_library = dlopen("libinkview.so", RTLD_LAZY);
     if (!inkview_library) return;
     get_menu_rect_fn = reinterpret_cast<Get_Menu_Rect_Fn>(dlsym(inkview_library, "GetMenuRect"));
@@ -114,19 +102,19 @@ void Messenger::load_unsupported_functions() {
         reinterpret_cast<Display_Colormask_Fn>(dlsym(inkview_library, "device_display_colormask"));
 }
 
-bool Messenger::colour_panel() const {
+bool Hub::colour_panel() const {
     if (!display_colormask_fn) return false;
     const int mask = display_colormask_fn();
     return mask == colour_filter || mask == second_colour_filter;
 }
 
-bool Messenger::GetMenuRect(imenu_s* items, irect& rect) {
+bool Hub::GetMenuRect(imenu_s* items, irect& rect) {
     if (!get_menu_rect_fn) return false;
     rect = get_menu_rect_fn(items);
     return true;
 }
 
-bool Messenger::GetTouchInfo(iv_mtinfo* points) {
+bool Hub::GetTouchInfo(iv_mtinfo* points) {
     if (get_touch_info_fn) {
         const iv_mtinfo* info = get_touch_info_fn();
         if (!info) return false;
@@ -143,19 +131,15 @@ bool Messenger::GetTouchInfo(iv_mtinfo* points) {
     return true;
 }
 
-bool Messenger::GetWaveformTimes(unsigned short result[16]) {
+bool Hub::GetWaveformTimes(unsigned short result[16]) {
     if (!get_waveform_times_fn) return false;
     get_waveform_times_fn(result);
     return true;
 }
 
-request::Handle_Event& Messenger::send(request::Handle_Event& event) {
+request::Handle_Event& Hub::send(request::Handle_Event& event) {
     if (closing) {
-        if (waiting_for_box && (event.type == EVT_POINTERUP || event.type == EVT_KEYRELEASE)) {
-            waiting_for_box = false;
-            CloseApp();
-            event.result = 1;
-        }
+        if (failure_box.close_on(event.type)) event.result = 1;
         return event;
     }
     switch (event.type) {
@@ -208,7 +192,7 @@ request::Handle_Event& Messenger::send(request::Handle_Event& event) {
 
 // Held, the screen takes the shell's output without asking for a repaint, so
 // that any repaint while hidden is the platform's, for the return.
-void Messenger::hide() {
+void Hub::hide() {
     settings->write_pending();
     if (hidden) return;
     hidden = true;
@@ -217,68 +201,68 @@ void Messenger::hide() {
 
 // Turned while still held, the screen draws the turn with the rest, in one
 // repaint; an open dialog lets it go when it closes.
-void Messenger::come_back() {
+void Hub::come_back() {
     hidden = false;
     if (screen) screen->rotate(GetOrientation());
     follow_platform_orientation();
     if (screen && !dialog_open) screen->show_again();
 }
 
-request::Get_Active_Keyboard& Messenger::send(request::Get_Active_Keyboard& request) {
+request::Get_Active_Keyboard& Hub::send(request::Get_Active_Keyboard& request) {
     request.result = keyboard ? keyboard->active_keyboard() : -1;
     return request;
 }
 
-request::Can_Use_Ctrl& Messenger::send(request::Can_Use_Ctrl& request) {
+request::Can_Use_Ctrl& Hub::send(request::Can_Use_Ctrl& request) {
     request.result = term && term->using_pty();
     return request;
 }
 
-request::Get_Command_List& Messenger::send(request::Get_Command_List& request) {
+request::Get_Command_List& Hub::send(request::Get_Command_List& request) {
     static const std::vector<std::string> no_history;
     request.result = term ? &term->command_list() : &no_history;
     return request;
 }
 
-request::Shell_In_Foreground& Messenger::send(request::Shell_In_Foreground& request) {
+request::Shell_In_Foreground& Hub::send(request::Shell_In_Foreground& request) {
     request.result = !term || term->shell_in_foreground();
     return request;
 }
 
-request::Get_Prompt_Bottom& Messenger::send(request::Get_Prompt_Bottom& request) {
+request::Get_Prompt_Bottom& Hub::send(request::Get_Prompt_Bottom& request) {
     request.result = screen ? screen->prompt_bottom() : 0;
     return request;
 }
 
-void Messenger::send(const message::Use_Custom_Keyboard& message) {
+void Hub::send(const message::Use_Custom_Keyboard& message) {
     if (keyboard) keyboard->use_custom_keyboard(message.use);
 }
 
-void Messenger::send(const message::Show_Menu& message) {
+void Hub::send(const message::Show_Menu& message) {
     if (menu) menu->show(message.x, message.y);
 }
 
-void Messenger::send(const message::Show_Rotate_Box&) {
+void Hub::send(const message::Show_Rotate_Box&) {
     if (rotation) rotation->show();
 }
 
-void Messenger::send(const message::Refresh_Screen&) {
+void Hub::send(const message::Refresh_Screen&) {
     if (screen) screen->refresh();
 }
 
-void Messenger::send(const message::Set_Orientation& message) {
+void Hub::send(const message::Set_Orientation& message) {
     user_acted();
     if (screen) screen->rotate(message.orientation);
     follow_platform_orientation();
 }
 
-void Messenger::follow_platform_orientation() {
+void Hub::follow_platform_orientation() {
     settings->orientation_changed(GetOrientation());
     if (pointer) pointer->display_size_change(ScreenWidth(), ScreenHeight());
     if (buttons) buttons->set_orientation(GetOrientation());
 }
 
-void Messenger::send(const message::Suspend_Display& message) {
+void Hub::send(const message::Suspend_Display& message) {
     user_acted();
     dialog_open = message.suspend;
     // A hidden screen stays held until it comes back, dialog or not.
@@ -289,35 +273,35 @@ void Messenger::send(const message::Suspend_Display& message) {
     }
 }
 
-void Messenger::send(const message::Change_Font_Size& message) {
+void Hub::send(const message::Change_Font_Size& message) {
     if (!screen) return;
     screen->change_font_size(message.steps * font_step);
     settings->font_size_changed(screen->font_size());
 }
 
-void Messenger::send(const message::Toggle_Recording&) {
+void Hub::send(const message::Toggle_Recording&) {
     // Nothing is recorded without a log file to record into.
     if (!log->has_file()) return;
     recording = !recording;
     if (screen) screen->recording_state_change(recording);
 }
 
-void Messenger::send(const message::Shift_Display& message) {
+void Hub::send(const message::Shift_Display& message) {
     if (screen) screen->shift(message.amount);
 }
 
-void Messenger::send(const message::Typed_Keys& message) {
+void Hub::send(const message::Typed_Keys& message) {
     const std::string keys = screen ? screen->keys_of(message.text) : message.text;
     if (!keys.empty()) send(message::Send_Keys{keys});
 }
 
-void Messenger::send(const message::Typed_Text& message) {
+void Hub::send(const message::Typed_Text& message) {
     if (!screen) return;
     const std::string command = screen->command_of(message.text);
     if (!command.empty()) send(message::New_Command{command});
 }
 
-void Messenger::send(const message::New_Command& message) {
+void Hub::send(const message::New_Command& message) {
     if (term) term->send_command(message.text);
     if (screen) screen->user_wrote();
     // A terminal that echoes puts the command in the shell's output, and the
@@ -327,16 +311,16 @@ void Messenger::send(const message::New_Command& message) {
     if (recording) *log << message.text;
 }
 
-void Messenger::send(const message::Run_Command& message) {
+void Hub::send(const message::Run_Command& message) {
     if (screen) send(message::New_Command{message.text + screen->enter_key()});
 }
 
-void Messenger::send(const message::New_Text& message) {
+void Hub::send(const message::New_Text& message) {
     if (recording) *log << message.text;
     if (screen) screen->add_text(message.text);
 }
 
-void Messenger::send(const message::Close&) {
+void Hub::send(const message::Close&) {
     if (closing) return;
     closing = true;
     // What the shell wrote last, and updates still waiting, reach the panel before it closes.
@@ -346,27 +330,12 @@ void Messenger::send(const message::Close&) {
         CloseApp();
         return;
     }
-    show_failure(reason);
-}
-
-// The framework's Message may return at once, the box staying up for its
-// time, or only once the box has closed (its time up, or tapped): closing at
-// once after a Message that held the application, and otherwise when the
-// box's time is up, closes after the box either way.
-void Messenger::show_failure(const std::string& reason) {
     // Under the box, the terminal's own screen rather than what was on the panel before.
     if (screen) screen->redraw();
-    const auto before = std::chrono::steady_clock::now();
-    Message(ICON_ERROR, failure_title, reason.c_str(), failure_box_ms);
-    if (std::chrono::steady_clock::now() - before >= blocked) {
-        CloseApp();
-        return;
-    }
-    waiting_for_box = true;
-    SetWeakTimer(close_timer, close_after_box, failure_box_ms);
+    failure_box.show(reason);
 }
 
-void Messenger::send(const message::Show_Keyboard& message) {
+void Hub::send(const message::Show_Keyboard& message) {
     if (!keyboard) return;
     if (!message.text.empty()) {
         keyboard->show(message.text);
@@ -375,40 +344,36 @@ void Messenger::send(const message::Show_Keyboard& message) {
     }
 }
 
-void Messenger::send(const message::New_Ctrl_Char& message) {
-    const char* text = message.text;
-    if (!text || text[0] != '^') return;
-    const char letter = text[1];
-    if (letter < 'A' || letter > '[') return;
-    if (term) term->send_control(static_cast<char>(letter - 64));
+void Hub::send(const message::New_Ctrl_Char& message) {
+    if (term) term->send_control(message.code);
     if (screen) screen->user_wrote();
-    if (letter != 'C' || (screen && screen->terminal().echo)) return;
-    const std::string shown(text);
+    if (!message.shown || (screen && screen->terminal().echo)) return;
+    const std::string shown(message.shown);
     if (screen) screen->add_text(shown);
     if (recording) *log << shown;
 }
 
-void Messenger::send(const message::Send_Keys& message) {
+void Hub::send(const message::Send_Keys& message) {
     if (term) term->send(message.text.data(), static_cast<int32_t>(message.text.size()));
     if (screen) screen->user_wrote();
 }
 
-void Messenger::send(const message::Window_Size& message) {
+void Hub::send(const message::Window_Size& message) {
     if (term) term->set_window_size(message.rows, message.cols);
 }
 
-void Messenger::send(const message::Key_Row_Tap& message) {
+void Hub::send(const message::Key_Row_Tap& message) {
     if (screen) screen->press_key(message.x, message.y);
 }
 
-void Messenger::user_acted() {
+void Hub::user_acted() {
     if (term) term->user_acted();
 }
 
-void Messenger::send(const message::Show_Ctrl_Keyboard&) {
+void Hub::send(const message::Show_Ctrl_Keyboard&) {
     if (keyboard) keyboard->show_control();
 }
 
-void Messenger::send(const message::Show_Type_Keyboard&) {
+void Hub::send(const message::Show_Type_Keyboard&) {
     if (keyboard) keyboard->show_typing();
 }
