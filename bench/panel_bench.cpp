@@ -5,33 +5,19 @@
 // recorded on a pseudo-terminal of the screen's grid, and replayed into the
 // screen as one tick of output each.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "config/config.h"
-#include "config/logger.h"
-#include "display/display.h"
 #include "pty_program.h"
 #include "screen/screen.h"
+#include "screen_run.h"
 #include "sim.h"
-#include "support/fake_messenger.h"
-#include "support/temp_root.h"
-#include "vt/emulated_screen.h"
 
 namespace {
 
-// The screen of the figures: DejaVu Sans Mono 24, margins of 10, on 758 x 1024.
-constexpr int font_size = 24;
-constexpr int margin = 10;
-constexpr int key_row = 56;
-// Long enough for any update after a burst to have gone out.
-constexpr int quiet_ms = 5000;
+using bench::Screen_Run;
 
 // What the program had written before the action, and what the action made it write.
 struct Recording {
@@ -50,96 +36,6 @@ std::vector<std::string> bash() {
     return {"bash", "--norc", "--noprofile", "-i"};
 }
 const std::vector<std::string> bash_settings = {"PS1=$ ", "LANG=C.UTF-8"};
-
-// The screen of the run, which the platform's repaints redraw.
-Screen* repainted = nullptr;
-
-int repaint_handler(int type, int, int) {
-    if ((type == EVT_SHOW || type == EVT_REPAINT) && repainted) repainted->redraw();
-    return 1;
-}
-
-class Screen_Run {
-public:
-    explicit Screen_Run(const std::string& settings) {
-        sim::reset();
-        fake::clear();
-        sim::start(repaint_handler);
-        root.write_config("font_name: DejaVu Sans Mono\nfont_size: " + std::to_string(font_size) +
-                          "\n" + settings);
-        Config config(logger);
-        emulated = config.emulating();
-        if (emulated) {
-            display = std::make_unique<Emulated_Screen>(messenger, config);
-        } else {
-            display = std::make_unique<Display>(messenger, config);
-        }
-        repainted = display.get();
-        display->redraw();
-        ifont* font = OpenFont("DejaVu Sans Mono", font_size, 1);
-        SetFont(font, BLACK);
-        cell_width = StringWidth("M");
-        CloseFont(font);
-    }
-
-    int rows() const {
-        return (ScreenHeight() - 2 * margin - (emulated ? key_row : 0)) / font_size;
-    }
-    int cols() const { return (ScreenWidth() - 2 * margin) / cell_width; }
-
-    ~Screen_Run() {
-        repainted = nullptr;
-        sim::stop();
-    }
-
-    // Taken as one poll's output, and drawn when the screen asks for it.
-    void output(const std::string& bytes) {
-        display->add_text(bytes);
-        sim::advance(0);
-    }
-    void settle() { sim::advance(quiet_ms); }
-    Screen& screen() { return *display; }
-
-    // The cells whose pixels differ in the working buffer from those of `before`.
-    long changed_cells(const std::vector<int>& before) const {
-        long changed = 0;
-        for (int row = 0; row < rows(); ++row) {
-            for (int col = 0; col < cols(); ++col) {
-                if (cell_differs(before, row, col)) ++changed;
-            }
-        }
-        return changed;
-    }
-    long long cell_area() const { return static_cast<long long>(cell_width) * font_size; }
-
-    static std::vector<int> buffer() {
-        std::vector<int> pixels;
-        pixels.reserve(static_cast<size_t>(ScreenWidth()) * static_cast<size_t>(ScreenHeight()));
-        for (int y = 0; y < ScreenHeight(); ++y) {
-            for (int x = 0; x < ScreenWidth(); ++x) pixels.push_back(sim::buffer_pixel(x, y));
-        }
-        return pixels;
-    }
-
-private:
-    bool cell_differs(const std::vector<int>& before, int row, int col) const {
-        for (int y = margin + row * font_size; y < margin + (row + 1) * font_size; ++y) {
-            for (int x = margin + col * cell_width; x < margin + (col + 1) * cell_width; ++x) {
-                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(ScreenWidth()) +
-                                  static_cast<size_t>(x);
-                if (before[at] != sim::buffer_pixel(x, y)) return true;
-            }
-        }
-        return false;
-    }
-
-    Temp_Root root;
-    Logger logger;
-    Fake_Messenger messenger;
-    std::unique_ptr<Screen> display;
-    bool emulated = false;
-    int cell_width = 1;
-};
 
 void report(benchmark::State& state, const sim::Panel_Totals& totals, const std::string& prefix) {
     const double screen = static_cast<double>(ScreenWidth()) * ScreenHeight();
@@ -209,23 +105,6 @@ void open_keyboard(Screen& screen, bool echoes) {
     GetKeyboardRect(&keyboard_area);
 }
 
-// A file of text longer than the screen, removed with the object.
-class Text_File {
-public:
-    Text_File() {
-        std::string name = "/tmp/quenda-panel-bench-XXXXXX";
-        const int fd = mkstemp(name.data());
-        if (fd >= 0) close(fd);
-        path = name;
-        std::ofstream out(path);
-        for (int n = 1; n <= 100; ++n) {
-            out << "line " << n << " of a file that vi shows, with words to fill it\n";
-        }
-    }
-    ~Text_File() { unlink(path.c_str()); }
-    std::string path;
-};
-
 Recording at_bash_prompt(const std::string& command, const std::string& action_keys) {
     bench::Pty_Program shell(bash(), 39, 56, bash_settings);
     Recording recording;
@@ -245,7 +124,7 @@ BENCHMARK(BM_EmulatedTypeAtBashPrompt)->Iterations(1)->Unit(benchmark::kMillisec
 void BM_EmulatedInsertInVi(benchmark::State& state) {
     const bool vim = state.range(0) == 1;
     measure_emulated(state, [vim] {
-        const Text_File file;
+        const bench::Text_File file;
         bench::Pty_Program vi(vim ? std::vector<std::string>{"vim", file.path}
                                   : std::vector<std::string>{"busybox", "vi", file.path},
                               39, 56, {"HOME=/nonexistent"});

@@ -7,9 +7,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 namespace bench {
+
+Text_File::Text_File() {
+    std::string name = "/tmp/quenda-panel-bench-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd >= 0) close(fd);
+    path = name;
+    std::ofstream out(path);
+    for (int n = 1; n <= 100; ++n) {
+        out << "line " << n << " of a file that vi shows, with words to fill it\n";
+    }
+}
+
+Text_File::~Text_File() {
+    unlink(path.c_str());
+}
 
 Pty_Program::Pty_Program(const std::vector<std::string>& argv, int rows, int cols,
                          const std::vector<std::string>& environment) {
@@ -79,6 +96,31 @@ std::string Pty_Program::read_until_quiet(std::chrono::milliseconds quiet,
         if (!read_some(out, std::max(wait, std::chrono::milliseconds(1))) && !out.empty()) break;
     }
     return out;
+}
+
+std::vector<Timed_Bytes> Pty_Program::play(const std::vector<Timed_Bytes>& keys,
+                                           std::chrono::milliseconds span) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto since_start = [&] {
+        return static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    };
+    const long end = static_cast<long>(span.count());
+    std::vector<Timed_Bytes> output;
+    std::size_t next_key = 0;
+    while (since_start() < end) {
+        if (next_key < keys.size() && since_start() >= keys[next_key].at_ms) {
+            send(keys[next_key++].bytes);
+            continue;
+        }
+        const long until = next_key < keys.size() ? keys[next_key].at_ms : end;
+        std::string bytes;
+        if (read_some(bytes, std::chrono::milliseconds(std::max(until - since_start(), 0L)))) {
+            output.push_back(Timed_Bytes{since_start(), bytes});
+        }
+    }
+    return output;
 }
 
 }  // namespace bench

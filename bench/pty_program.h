@@ -11,6 +11,24 @@
 
 namespace bench {
 
+// Bytes and when they were written, in milliseconds from a start.
+struct Timed_Bytes {
+    long at_ms;
+    std::string bytes;
+};
+
+// A file of a hundred numbered lines of text, longer than the screen, for
+// an editor to open; removed with the object.
+class Text_File {
+public:
+    Text_File();
+    ~Text_File();
+    Text_File(const Text_File&) = delete;
+    Text_File& operator=(const Text_File&) = delete;
+
+    std::string path;
+};
+
 class Pty_Program {
 public:
     // Runs argv with TERM=xterm and the extra VAR=VALUE settings.
@@ -28,6 +46,11 @@ public:
     // something, or the deadline.
     std::string read_until_quiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
                                  std::chrono::milliseconds deadline = std::chrono::seconds(5));
+
+    // Sends each of keys at its time from now, and records all the program
+    // writes until span has passed, each read with its time.
+    std::vector<Timed_Bytes> play(const std::vector<Timed_Bytes>& keys,
+                                  std::chrono::milliseconds span);
 
 private:
     // Appends what is there within wait; false when nothing came.

@@ -303,11 +303,11 @@ void Hub::send(const message::Typed_Text& message) {
 
 void Hub::send(const message::New_Command& message) {
     if (term) term->send_command(message.text);
-    if (screen) screen->user_wrote();
     // A terminal that echoes puts the command in the shell's output, and the
     // log has it there; what it does not echo is secret.
-    if (screen && screen->terminal().echo) return;
-    if (screen) screen->add_text(message.text);
+    const bool echoed = screen && screen->terminal().echo;
+    if (screen) screen->user_wrote(echoed ? std::string() : message.text);
+    if (echoed) return;
     if (recording) *log << message.text;
 }
 
@@ -346,16 +346,14 @@ void Hub::send(const message::Show_Keyboard& message) {
 
 void Hub::send(const message::New_Ctrl_Char& message) {
     if (term) term->send_control(message.code);
-    if (screen) screen->user_wrote();
-    if (!message.shown || (screen && screen->terminal().echo)) return;
-    const std::string shown(message.shown);
-    if (screen) screen->add_text(shown);
-    if (recording) *log << shown;
+    const bool shown = message.shown && !(screen && screen->terminal().echo);
+    if (screen) screen->user_wrote(shown ? std::string(message.shown) : std::string());
+    if (shown && recording) *log << message.shown;
 }
 
 void Hub::send(const message::Send_Keys& message) {
     if (term) term->send(message.text.data(), static_cast<int32_t>(message.text.size()));
-    if (screen) screen->user_wrote();
+    if (screen) screen->user_wrote(std::string());
 }
 
 void Hub::send(const message::Window_Size& message) {

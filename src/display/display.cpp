@@ -1,24 +1,22 @@
 #include "display/display.h"
 
 #include <algorithm>
+#include <map>
 
 #include "config/config.h"
 #include "config/utils.h"
+#include "display/row_ink.h"
 
 namespace {
 
 // A redraw sends at most this many areas, each one update of the panel.
-constexpr std::size_t most_areas = 4;
+constexpr std::size_t most_areas = 8;
+// Words this few blanks apart go out as one; a row sends at most this many
+// runs, so that merging a whole screen's stays quick.
+constexpr std::size_t run_gap = 3;
+constexpr std::size_t most_runs_a_row = 6;
 // A glyph may reach this far past its advance, into its neighbours.
 constexpr int glyph_overhang = 2;
-
-// The bytes two texts share at their start, ending on a character's boundary.
-std::size_t shared_start(const std::string& a, const std::string& b) {
-    std::size_t n = 0;
-    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
-    while (n > 0 && n < a.size() && (static_cast<unsigned char>(a[n]) & 0xC0) == 0x80) --n;
-    return n;
-}
 
 }  // namespace
 
@@ -39,6 +37,14 @@ void Display::add_text(const std::string& text) {
     panel.use_font();
     scrollback.add(text);
     panel.output_came();
+}
+
+void Display::user_wrote(const std::string& shown) {
+    if (!shown.empty()) {
+        panel.use_font();
+        scrollback.add(shown);
+    }
+    panel.user_wrote(!shown.empty());
 }
 
 void Display::draw_soon() {
@@ -91,9 +97,9 @@ void Display::refresh() {
     panel.refresh();
 }
 
-// Only the rows that changed go to the panel: a new line on a screen not yet
-// full, the last line drawn again; a scroll changes them all, which merge
-// into the whole text area.
+// Only what changed goes to the panel: a new line on a screen not yet full,
+// the end of the last line drawn again; a scroll changes the words of every
+// row, which merge into a few areas.
 void Display::redraw() {
     if (panel.defer_redraw()) return;
     // A repaint the platform asked for itself wants everything, greys and all.
@@ -112,47 +118,62 @@ void Display::redraw() {
     shown = std::move(rows);
     everything = false;
     covered = irect{};
-    const long long row_area = static_cast<long long>(ScreenWidth()) * scrollback.row_height();
-    areas = merged_areas(std::move(areas), row_area, most_areas);
+    // Areas go out as one where that updates about a character's cell more.
+    const long long cell_area =
+        static_cast<long long>(scrollback.font_size) * scrollback.row_height();
+    areas = merged_areas(std::move(areas), cell_area, most_areas);
     panel.draw_recording_mark(areas);
     panel.update(areas);
 }
 
+// Each row is compared with what the panel shows at its place: only where
+// either puts ink between the text they share at the start and at the end
+// goes out, and the wrap mark where it comes or goes.
 std::vector<Update_Area> Display::changed_rows(const std::vector<Text_Row>& now) const {
     std::vector<Update_Area> areas;
-    const auto add = [&](int top, int left, int right) {
-        const int y = std::max(top, 0);
-        const int bottom = std::min(top + scrollback.row_height(), ScreenHeight());
-        left = std::max(left, 0);
-        right = std::min(right, ScreenWidth());
-        if (bottom > y && right > left)
-            areas.push_back(Update_Area{irect{left, y, right - left, bottom - y, 0}, false});
-    };
-    for (size_t i = 0; i < std::max(now.size(), shown.size()); ++i) {
-        const bool drawn = i < now.size();
-        const bool was_shown = i < shown.size();
-        if (drawn && was_shown && now[i] == shown[i]) continue;
-        if (drawn && was_shown && now[i].top == shown[i].top) {
-            add(now[i].top, changed_from(now[i], shown[i]), changed_to(now[i], shown[i]));
-            continue;
-        }
-        if (drawn) add(now[i].top, 0, ScreenWidth());
-        if (was_shown) add(shown[i].top, 0, ScreenWidth());
+    std::map<int, const Text_Row*> was_at;
+    for (const Text_Row& row : shown) was_at[row.top] = &row;
+    for (const Text_Row& row : now) {
+        const auto was = was_at.find(row.top);
+        const Text_Row* before = was == was_at.end() ? nullptr : was->second;
+        if (before) was_at.erase(was);
+        if (!before || !(row == *before)) add_row_changes(row.top, &row, before, areas);
     }
+    for (const auto& gone : was_at) add_row_changes(gone.first, nullptr, gone.second, areas);
     return areas;
 }
 
-// A row drawn anew in place changes from where its text first differs.
-int Display::changed_from(const Text_Row& now, const Text_Row& was) const {
-    const std::size_t same = shared_start(now.text, was.text);
-    return scrollback.x_margin + StringWidth(now.text.substr(0, same).c_str()) - glyph_overhang;
-}
-
-// To the end of the longer text, or to the edge where the wrap mark comes or goes.
-int Display::changed_to(const Text_Row& now, const Text_Row& was) const {
-    if (now.wraps != was.wraps) return ScreenWidth();
-    const int longer = std::max(StringWidth(now.text.c_str()), StringWidth(was.text.c_str()));
-    return scrollback.x_margin + longer + glyph_overhang;
+void Display::add_row_changes(int top, const Text_Row* now, const Text_Row* was,
+                              std::vector<Update_Area>& areas) const {
+    std::vector<Ink_Span> spans;
+    if (now && was) {
+        const Differing_Bytes differing = differing_bytes(now->text, was->text);
+        spans = joined_spans(ink_spans(now->text, differing.now, run_gap),
+                             ink_spans(was->text, differing.was, run_gap));
+    } else {
+        const Text_Row& row = now ? *now : *was;
+        spans = ink_spans(row.text, Byte_Range{0, row.text.size()}, run_gap);
+    }
+    const bool now_wraps = now && now->wraps;
+    const bool was_wraps = was && was->wraps;
+    if (now_wraps != was_wraps) {
+        const int edge = scrollback.width;
+        spans = joined_spans(std::move(spans), {Ink_Span{edge - scrollback.mark_width, edge}});
+    }
+    const int y = std::max(top, 0);
+    const int bottom = std::min(top + scrollback.row_height(), ScreenHeight());
+    if (bottom <= y) return;
+    std::vector<Update_Area> runs;
+    for (const Ink_Span& span : spans) {
+        const int left = std::max(scrollback.x_margin + span.left - glyph_overhang, 0);
+        const int right =
+            std::min(scrollback.x_margin + span.right + glyph_overhang, ScreenWidth());
+        if (right > left)
+            runs.push_back(Update_Area{irect{left, y, right - left, bottom - y, 0}, false});
+    }
+    for (const Update_Area& run : merged_areas(std::move(runs), 0, most_runs_a_row)) {
+        areas.push_back(run);
+    }
 }
 
 // The terminal leaves the echo to the screen, and lines end in bare line feeds.

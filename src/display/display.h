@@ -18,7 +18,7 @@ public:
 
     void add_text(const std::string& text) override;
     void draw_soon() override;
-    void user_wrote() override { panel.user_wrote(); }
+    void user_wrote(const std::string& shown) override;
     void flush() override;
     void shift(int delta) override;
     void change_font_size(int delta) override;
@@ -43,10 +43,11 @@ public:
     const Lines& lines() const { return scrollback; }
 
 private:
-    // The rows drawn now that look other than those shown, as areas across the screen.
+    // What of the rows drawn now looks other than the rows shown, as areas.
     std::vector<Update_Area> changed_rows(const std::vector<Text_Row>& now) const;
-    int changed_from(const Text_Row& now, const Text_Row& was) const;
-    int changed_to(const Text_Row& now, const Text_Row& was) const;
+    // The row at top now and the one shown there (either may be none).
+    void add_row_changes(int top, const Text_Row* now, const Text_Row* was,
+                         std::vector<Update_Area>& areas) const;
 
     Panel panel;
     Lines scrollback;

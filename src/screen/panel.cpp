@@ -17,21 +17,16 @@ constexpr int mark_top = 10;
 constexpr int mark_bottom = 31;
 constexpr int mark_width = 30;
 const char* const draw_timer = "quenda_draw";
+// What waits when the user writes is drawn with the answer, or this long after.
+const char* const answer_timer = "quenda_answer";
+constexpr int answer_wait_ms = 10;
 Panel* current = nullptr;
 
 // The times of the framework's kinds of update, where its library tells them.
 Waveform_Times waveform_times(Messenger& messenger) {
-    Waveform_Times times;
     unsigned short answer[16] = {};
-    if (!messenger.GetWaveformTimes(answer)) return times;
-    // The library answers in the order of its kinds: soft, full, partial, dynamic, partial BW.
-    const auto take = [&](int index, int& ms) {
-        if (answer[index] > 0) ms = answer[index];
-    };
-    take(1, times.full_ms);
-    take(2, times.greyscale_ms);
-    take(4, times.monochrome_ms);
-    return times;
+    if (!messenger.GetWaveformTimes(answer)) return Waveform_Times{};
+    return waveform_times_from(answer);
 }
 
 bool is_orientation(int code) {
@@ -113,9 +108,14 @@ void Panel::output_came() {
     draw_frame();
 }
 
-void Panel::user_wrote() {
-    if (frame_waiting) draw_frame();
+void Panel::user_wrote(bool shown_waits) {
+    if (shown_waits) frame_waiting = true;
     answer_awaited = true;
+    SetWeakTimer(answer_timer, answer_wait_ended, answer_wait_ms);
+}
+
+void Panel::answer_wait_ended() {
+    if (current && current->answer_awaited && current->frame_waiting) current->draw_frame();
 }
 
 bool Panel::take_waiting_frame() {

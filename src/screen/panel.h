@@ -37,8 +37,10 @@ public:
     // Output was taken: drawn at once, unless a frame is younger than
     // `check_interval`; then once that interval has passed.
     void output_came();
-    // The user wrote to the shell: the output that answers is drawn at once.
-    void user_wrote();
+    // The user wrote to the shell: the output that answers is drawn at once,
+    // with what waits for a frame (the screen's own echo when shown_waits);
+    // what waits is drawn after a moment if no answer comes.
+    void user_wrote(bool shown_waits);
     // Whether output waits for the next frame; the screen that draws it at
     // once takes it, as a repaint of its own.
     bool take_waiting_frame();
@@ -80,6 +82,7 @@ private:
     void draw_mark() const;
     void draw_frame();
     static void frame_interval_ended();
+    static void answer_wait_ended();
 
     std::string font_name;
     int size;

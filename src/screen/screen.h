@@ -29,7 +29,10 @@ public:
     // Draws the screen as soon as the platform lets it.
     virtual void draw_soon() = 0;
     // The user wrote to the shell: its answer, an echo, is drawn at once.
-    virtual void user_wrote() = 0;
+    // `shown` is what the screen shows of it itself (a command, where the
+    // terminal does not echo): drawn with the answer, or after a moment
+    // without one, so that drawing it never delays the read of the answer.
+    virtual void user_wrote(const std::string& shown) = 0;
     // Draws at once the output that waits for a frame, and sends every
     // update that waits for its place: the terminal is about to close.
     virtual void flush() = 0;

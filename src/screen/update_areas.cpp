@@ -75,30 +75,99 @@ irect bounding_box(const irect& a, const irect& b) {
     return irect{left, top, right - left, bottom - top, 0};
 }
 
+namespace {
+
+// Below this many areas, a merge's cost counts the areas its box takes in too.
+constexpr std::size_t few_areas = 32;
+
+// The bounding box of two areas grown over every area it meets, which would
+// otherwise wait for it or be cut apart: the box, its areas, what they cover.
+struct Closure {
+    irect box;
+    std::vector<std::size_t> members;
+    long long covered;
+
+    long long cost() const { return area_of(box) - covered; }
+};
+
+Closure closure_of(const std::vector<Update_Area>& areas, std::size_t i, std::size_t j) {
+    const irect& a = areas[i].rect;
+    const irect& b = areas[j].rect;
+    Closure c{bounding_box(a, b), {i, j}, area_of(a) + area_of(b) - overlap_of(a, b)};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t k = 0; k < areas.size(); ++k) {
+            if (std::find(c.members.begin(), c.members.end(), k) != c.members.end()) continue;
+            if (overlap_of(c.box, areas[k].rect) == 0) continue;
+            c.members.push_back(k);
+            c.covered += area_of(areas[k].rect);
+            c.box = bounding_box(c.box, areas[k].rect);
+            grew = true;
+        }
+    }
+    return c;
+}
+
+// The areas with the closure's members replaced by its box, where the first of them stood.
+std::vector<Update_Area> merge(const std::vector<Update_Area>& areas, const Closure& c) {
+    const std::size_t first = *std::min_element(c.members.begin(), c.members.end());
+    bool grey = false;
+    for (const std::size_t k : c.members) grey = grey || areas[k].grey;
+    std::vector<Update_Area> merged;
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        if (k == first) {
+            merged.push_back(Update_Area{c.box, grey});
+        } else if (std::find(c.members.begin(), c.members.end(), k) == c.members.end()) {
+            merged.push_back(areas[k]);
+        }
+    }
+    return merged;
+}
+
+// The cheapest merges until at most `most` are left, and those costing no more than allowance.
+std::vector<Update_Area> cheapest_merges(std::vector<Update_Area> areas, long long allowance,
+                                         std::size_t most) {
+    while (areas.size() > 1) {
+        const bool few = areas.size() <= few_areas;
+        Closure best{};
+        long long best_cost = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (few) {
+                    Closure c = closure_of(areas, i, j);
+                    if (c.cost() < best_cost) {
+                        best_cost = c.cost();
+                        best = std::move(c);
+                    }
+                    continue;
+                }
+                const long long cost = cost_of_merging(areas[i].rect, areas[j].rect);
+                if (cost < best_cost) {
+                    best_cost = cost;
+                    best.members = {i, j};
+                }
+            }
+        }
+        if (best_cost > allowance && areas.size() <= most) break;
+        if (!few) best = closure_of(areas, best.members[0], best.members[1]);
+        areas = merge(areas, best);
+    }
+    return areas;
+}
+
+}  // namespace
+
+// Taking overlaps apart may make more than `most`: then fewer are merged to, until they fit.
 std::vector<Update_Area> merged_areas(std::vector<Update_Area> areas, long long allowance,
                                       std::size_t most) {
     areas.erase(std::remove_if(areas.begin(), areas.end(),
                                [](const Update_Area& a) { return empty(a.rect); }),
                 areas.end());
     most = std::max<std::size_t>(most, 1);
-    while (areas.size() > 1) {
-        std::size_t best_i = 0;
-        std::size_t best_j = 1;
-        long long best = std::numeric_limits<long long>::max();
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                const long long cost = cost_of_merging(areas[i].rect, areas[j].rect);
-                if (cost < best) {
-                    best = cost;
-                    best_i = i;
-                    best_j = j;
-                }
-            }
-        }
-        if (best > allowance && areas.size() <= most) break;
-        areas[best_i].rect = bounding_box(areas[best_i].rect, areas[best_j].rect);
-        areas[best_i].grey = areas[best_i].grey || areas[best_j].grey;
-        areas.erase(areas.begin() + static_cast<long>(best_j));
+    areas = cheapest_merges(std::move(areas), allowance, most);
+    for (std::size_t fewer = areas.size();; --fewer) {
+        areas = cheapest_merges(std::move(areas), allowance, fewer);
+        std::vector<Update_Area> apart = without_overlaps(areas);
+        if (apart.size() <= most || fewer <= 1) return apart;
     }
-    return without_overlaps(std::move(areas));
 }

@@ -7,8 +7,8 @@ namespace {
 Update_Queue* current = nullptr;
 
 const char* const slot_timers[Update_Queue::most_in_flight] = {
-    "quenda_update_0", "quenda_update_1", "quenda_update_2",
-    "quenda_update_3", "quenda_update_4", "quenda_update_5"};
+    "quenda_update_0", "quenda_update_1", "quenda_update_2", "quenda_update_3",
+    "quenda_update_4", "quenda_update_5", "quenda_update_6", "quenda_update_7"};
 
 // Sharing an edge is no intersection: the library waits only for a shared pixel.
 bool intersect(const irect& a, const irect& b) {
@@ -141,7 +141,8 @@ void Update_Queue::start(const Update& update) {
     slot->rect = r;
     const auto index = static_cast<std::size_t>(slot - slots.begin());
     static const iv_timerproc handlers[most_in_flight] = {
-        slot_ended<0>, slot_ended<1>, slot_ended<2>, slot_ended<3>, slot_ended<4>, slot_ended<5>};
+        slot_ended<0>, slot_ended<1>, slot_ended<2>, slot_ended<3>,
+        slot_ended<4>, slot_ended<5>, slot_ended<6>, slot_ended<7>};
     SetWeakTimer(slot_timers[index], handlers[index], ms + settle_ms);
 }
 

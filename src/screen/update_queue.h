@@ -13,19 +13,13 @@
 
 #include "inkview.h"
 #include "screen/update_areas.h"
-
-// How long each kind of update stays on the panel, in milliseconds.
-struct Waveform_Times {
-    int full_ms = 600;
-    int greyscale_ms = 450;
-    int monochrome_ms = 260;
-};
+#include "screen/waveform_times.h"
 
 class Update_Queue {
 public:
-    static constexpr std::size_t most_in_flight = 6;
+    static constexpr std::size_t most_in_flight = 8;
     // What waits is merged down to this many areas.
-    static constexpr std::size_t most_waiting = 4;
+    static constexpr std::size_t most_waiting = 8;
     // Past its kind's time, an update is taken to be off the panel this much later.
     static constexpr int settle_ms = 10;
 

@@ -97,6 +97,5 @@ void Term::send_command(const std::string& command) {
     // An empty line only asks the program for a new prompt; nothing to keep.
     if (line.empty()) return;
     save_command(line);
-    // Saved at once: a kill or a crash later loses none of it.
-    write_cmd_file();
+    history_due();
 }

@@ -9,11 +9,32 @@
 #include "config/regular_file.h"
 #include "config/storage_owner.h"
 #include "config/utils.h"
+#include "inkview.h"
 #include "term/history_format.h"
 #include "term/term.h"
 
+namespace {
+
+const char* const history_timer = "quenda_history";
+
+}  // namespace
+
 void Term::save_command(const std::string& command) {
     history_format::add_command(history, command, history_limit);
+}
+
+// Soon, not at once; a command that comes meanwhile goes with it.
+void Term::history_due() {
+    if (history_unsaved) return;
+    history_unsaved = true;
+    SetWeakTimer(history_timer, static_history_timer, history_delay_ms);
+}
+
+void Term::static_history_timer() {
+    Term* term = s_handling_term;
+    if (!term || !term->history_unsaved) return;
+    term->history_unsaved = false;
+    term->write_cmd_file();
 }
 
 std::string Term::last_command() const {

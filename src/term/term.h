@@ -82,6 +82,10 @@ public:
     int write_descriptor() const { return write_fd; }
 
     static Term* s_handling_term;
+    // A command is written to the history this long after it was sent, once
+    // the answer's first read and draw are done; a kill loses at most that
+    // moment's commands.
+    static constexpr int history_delay_ms = 20;
 
 private:
     // Logs what failed, then the system's description of the current errno.
@@ -108,6 +112,10 @@ private:
     // Bytes went to the shell: it is polled again at once, and often for a
     // moment, so that its echo is read as soon as it comes.
     void await_answer();
+    // A command joined the history: written a moment later, as writing
+    // waits for the disk and would hold off the read of the answer.
+    void history_due();
+    static void static_history_timer();
 
     Messenger& messenger;
     int32_t interval_ms;
@@ -129,6 +137,7 @@ private:
     bool piped = false;  // the system refused a pseudo-terminal
     bool channel_open = false;
     bool history_read = false;  // only a history that was read is written back
+    bool history_unsaved = false;
     bool save_failure_told = false;
     // The terminal echoes and translates line ends, as a real one does.
     bool echo = false;

@@ -15,6 +15,14 @@ void Emulated_Screen::add_text(const std::string& text) {
     panel.output_came();
 }
 
+void Emulated_Screen::user_wrote(const std::string& shown) {
+    if (!shown.empty()) {
+        panel.use_font();
+        grid.write(shown);
+    }
+    panel.user_wrote(!shown.empty());
+}
+
 void Emulated_Screen::draw_soon() {
     panel.ask_repaint();
 }

@@ -18,7 +18,7 @@ public:
 
     void add_text(const std::string& text) override;
     void draw_soon() override;
-    void user_wrote() override { panel.user_wrote(); }
+    void user_wrote(const std::string& shown) override;
     void flush() override;
     void shift(int delta) override;
     void change_font_size(int delta) override;

@@ -326,8 +326,7 @@ TEST_F(Refresh_Test, ThePlainViewSendsTheChangedPartOfARow) {
         int from_char;  // where the change starts, in characters of 12 pixels
         int to_char;
     } cases[] = {
-        {"ls", 2, 4},
-        {" -l", 4, 7},
+        {"ls", 2, 4}, {" -l", 5, 7},  // a blank puts no ink
     };
     for (const auto& c : cases) {
         const size_t first = sim::frames().size();
@@ -341,3 +340,41 @@ TEST_F(Refresh_Test, ThePlainViewSendsTheChangedPartOfARow) {
         EXPECT_EQ(updates[0].x + updates[0].w, 10 + 12 * c.to_char + 2) << c.added;
     }
 }
+
+// Between them the row keeps its pixels, which a panel update would only cost time.
+TEST_F(Refresh_Test, ThePlainViewSendsWordsFarApartInARowApart) {
+    Screen& shown = build("");
+    show("one\n");
+    const size_t first = sim::frames().size();
+    shown.add_text("ab        cd");
+    redraw(shown);
+    const std::vector<sim::Update> updates = updates_since(first);
+    ASSERT_EQ(updates.size(), 2u);
+    for (size_t n = 0; n < 2; ++n) {
+        EXPECT_EQ(updates[n].y, 10 + 20) << n;
+        EXPECT_EQ(updates[n].w, 12 * 2 + 4) << n;
+    }
+    EXPECT_EQ(std::min(updates[0].x, updates[1].x), 10 - 2);
+    EXPECT_EQ(std::max(updates[0].x, updates[1].x), 10 + 12 * 10 - 2);
+}
+
+namespace {
+
+// A scroll of rows alike: each row differs from the one it replaces only in its number.
+TEST_F(Refresh_Test, AScrollOfRowsAlikeSendsWhereTheyDiffer) {
+    Screen& shown = build("");
+    std::string text;
+    for (int n = 10; n < 70; ++n) text += "row " + std::to_string(n) + " of text\n";
+    show(text);
+    const size_t first = sim::frames().size();
+    shown.add_text("row 70 of text\n");
+    redraw(shown);
+    const std::vector<sim::Update> updates = updates_since(first);
+    ASSERT_FALSE(updates.empty());
+    for (const sim::Update& u : updates) {
+        EXPECT_GE(u.x, 10 + 12 * 4 - 2) << u.y;
+        EXPECT_LE(u.x + u.w, 10 + 12 * 6 + 2) << u.y;
+    }
+}
+
+}  // namespace

@@ -68,15 +68,43 @@ TEST_P(Frame_Pacing_Test, StreamingOutputIsDrawnAtMostOnceAnInterval) {
     EXPECT_TRUE(drawn_at_once("later\n"));
 }
 
-TEST_P(Frame_Pacing_Test, OutputAfterTheUserWroteIsDrawnAtOnce) {
+TEST_P(Frame_Pacing_Test, OutputAfterTheUserWroteIsDrawnAtOnceWithWhatWaited) {
     EXPECT_TRUE(drawn_at_once("prompt$ "));
     sim::advance(10);
     EXPECT_FALSE(drawn_at_once("more"));
     const int before = sim::repaint_requests();
-    screen->user_wrote();
-    EXPECT_EQ(sim::repaint_requests(), before + 1) << "what waited goes with it";
+    screen->user_wrote("");
+    EXPECT_EQ(sim::repaint_requests(), before) << "not before the answer";
     sim::advance(1);
     EXPECT_TRUE(drawn_at_once("k")) << "the echo";
+    sim::advance(1000);
+    EXPECT_TRUE(sim::last_frame()->draws("more"));
+}
+
+// Drawing it at once would hold off the read of the shell's answer.
+TEST_P(Frame_Pacing_Test, WhatTheScreenShowsOfAWriteWaitsForTheAnswer) {
+    EXPECT_TRUE(drawn_at_once("prompt$ "));
+    sim::advance(1000);
+    const int before = sim::repaint_requests();
+    screen->user_wrote("ls\n");
+    EXPECT_EQ(sim::repaint_requests(), before);
+    sim::advance(1);
+    EXPECT_TRUE(drawn_at_once("bin\n")) << "the answer";
+    EXPECT_TRUE(sim::last_frame()->draws("ls"));
+    EXPECT_TRUE(sim::last_frame()->draws("bin"));
+}
+
+TEST_P(Frame_Pacing_Test, WhatTheScreenShowsOfAWriteIsDrawnSoonWithoutAnAnswer) {
+    EXPECT_TRUE(drawn_at_once("prompt$ "));
+    sim::advance(1000);
+    const int before = sim::repaint_requests();
+    screen->user_wrote("sleep 5\n");
+    sim::advance(9);
+    EXPECT_EQ(sim::repaint_requests(), before);
+    sim::advance(1);
+    EXPECT_EQ(sim::repaint_requests(), before + 1);
+    screen->redraw();
+    EXPECT_TRUE(sim::last_frame()->draws("sleep 5"));
 }
 
 TEST_P(Frame_Pacing_Test, AFlushDrawsWhatWaitsAndSendsEveryUpdate) {

@@ -72,6 +72,16 @@ TEST(Update_Areas, MergesWhatAddsLittleAndKeepsWhatIsFarApart) {
          2,
          {{0, 0, 30, 10, 0}, {500, 500, 10, 10, 0}}},
         {"at most one", {{0, 0, 10, 10, 0}, {500, 500, 10, 10, 1}}, 0, 1, {{0, 0, 510, 510, 1}}},
+        {"one crossing another comes apart in three, where three may go",
+         {{0, 10, 100, 10, 0}, {40, 5, 20, 20, 0}},
+         0,
+         3,
+         {{0, 10, 100, 10, 0}, {40, 5, 20, 5, 0}, {40, 20, 20, 5, 0}}},
+        {"one crossing another, where only two may go: merged instead",
+         {{0, 10, 100, 10, 0}, {40, 5, 20, 20, 0}},
+         0,
+         2,
+         {{0, 5, 100, 20, 0}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(merged(c.areas, c.allowance, c.most), c.expected) << c.name;

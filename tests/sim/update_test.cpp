@@ -2,6 +2,7 @@
 // the panel's timeline and totals, and the drawing calls a later fill hides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "sim.h"
@@ -225,14 +226,23 @@ TEST_F(Update_Test, APanelInA2StaysSoUntilItExits) {
     EXPECT_EQ(IsInA2Update(), 0);
 }
 
-TEST_F(Update_Test, TheWaveformTimesAreThoseOfTheModel) {
+// Indexed as the firmware's array: by waveform, not by kind of update.
+TEST_F(Update_Test, TheWaveformTimesAreThoseOfTheKindsOnEachWaveform) {
     unsigned short times[16];
+    std::fill(times, times + 16, 1);
     GetWaveformTimes(times);
-    EXPECT_EQ(times[static_cast<int>(sim::Update::Kind::Full)], 600);
-    EXPECT_EQ(times[static_cast<int>(sim::Update::Kind::Partial)], 450);
-    EXPECT_EQ(times[static_cast<int>(sim::Update::Kind::PartialBW)], 260);
-    EXPECT_EQ(times[static_cast<int>(sim::Update::Kind::DynamicA2)], 125);
-    EXPECT_EQ(times[15], 0);
+    const struct {
+        sim::Waveform waveform;
+        unsigned short ms;
+    } cases[] = {
+        {sim::Waveform::Init, 0}, {sim::Waveform::DU, 260},  {sim::Waveform::GC16, 600},
+        {sim::Waveform::GC4, 0},  {sim::Waveform::A2, 125},  {sim::Waveform::GL16, 450},
+        {sim::Waveform::A2In, 0}, {sim::Waveform::A2Out, 0}, {sim::Waveform::DU4, 260},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(times[static_cast<int>(c.waveform)], c.ms) << static_cast<int>(c.waveform);
+    }
+    for (int n = 9; n < 16; ++n) EXPECT_EQ(times[n], 0) << n;
 }
 
 TEST_F(Update_Test, FullUpdatePushesTheWholeBuffer) {

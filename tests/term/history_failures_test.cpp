@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim.h"
 #include "support/temp_root.h"
 #include "term/session.h"
 #include "term/system_call_seam.h"
@@ -92,6 +93,7 @@ TEST(History_Leftovers, TheStartAndAFailedWriteRemoveThem) {
     plant_stale_temporary(session, ".quenda.cmd.Bb2222");
     plan_failure({Failing_Call::rename, EXDEV});
     term.send_command("new command\n");
+    sim::advance(Term::history_delay_ms);
     clear_failure();
     EXPECT_EQ(names_in(session.root().file("history")), std::vector<std::string>{"quenda.cmd"});
     EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history);
@@ -114,8 +116,10 @@ TEST(History_File_Failures, AFailedSaveIsSaidOnceAndTriedAgain) {
     const size_t from = session.mark();
     plan_failure({Failing_Call::write, ENOSPC, false, 2});
     term.send_command("first\n");
+    sim::advance(Term::history_delay_ms);
     plan_failure({Failing_Call::write, ENOSPC, false, 2});
     term.send_command("second\n");
+    sim::advance(Term::history_delay_ms);
     clear_failure();
     const std::string said = "the command history can't be saved to '" + session.history_file() +
                              "': No space left on device";
@@ -127,6 +131,7 @@ TEST(History_File_Failures, AFailedSaveIsSaidOnceAndTriedAgain) {
     EXPECT_NE(session.log().find(warning), std::string::npos) << session.log();
     EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history);
     term.send_command("third\n");
+    sim::advance(Term::history_delay_ms);
     EXPECT_EQ(session.root().read("history/quenda.cmd"), old_history + "first\nsecond\nthird\n");
 }
 
@@ -135,6 +140,7 @@ TEST(History_Leftovers, AWriteThatWorksLeavesTheRest) {
     Term& term = session.start();
     plant_stale_temporary(session, ".quenda.cmd.Cc3333");
     term.send_command("new command\n");
+    sim::advance(Term::history_delay_ms);
     std::vector<std::string> names = names_in(session.root().file("history"));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".quenda.cmd.Cc3333", "quenda.cmd"}));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim.h"
 #include "term/history_format.h"
 #include "term/session.h"
 
@@ -132,6 +133,7 @@ TEST_F(History_Test, AHugeLineIsLeftOutWithAWarning) {
               std::string::npos)
         << session.log();
     term.send_command("new\n");
+    sim::advance(Term::history_delay_ms);
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "first\nlast\nnew\n");
 }
 
@@ -329,6 +331,7 @@ TEST(History, AnEmptyLineIsSentButNotKept) {
         term.send_command("echo after_$((1+1))\n");
         EXPECT_TRUE(session.wait_for_output("after_2", from)) << emulation;
         EXPECT_EQ(term.command_list(), (List{"echo kept", "echo after_$((1+1))"})) << emulation;
+        sim::advance(Term::history_delay_ms);
         EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo kept\necho after_$((1+1))\n")
             << emulation;
     }

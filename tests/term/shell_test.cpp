@@ -83,8 +83,11 @@ TEST_P(Shell_Test, EachCommandIsSavedAndExitCloses) {
     session.start();
     EXPECT_EQ(access(session.history_file().c_str(), F_OK), -1);
     term().send_command("echo one\n");
+    EXPECT_EQ(access(session.history_file().c_str(), F_OK), -1) << "not before the answer's read";
+    sim::advance(Term::history_delay_ms);
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo one\n");
     term().send_command("exit\n");
+    sim::advance(Term::history_delay_ms);
     EXPECT_EQ(session.root().read("history/quenda.cmd"), "echo one\nexit\n");
     ASSERT_TRUE(session.wait_closed());
     EXPECT_EQ(session.count("Close"), 1);

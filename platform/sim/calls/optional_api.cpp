@@ -1,5 +1,7 @@
 // The calls older firmware lacks; the full library and the one standing for
 // current firmware are built with them.
+#include <algorithm>
+
 #include "dialog_view.h"
 #include "state.h"
 
@@ -14,15 +16,14 @@ iv_mtinfo* GetTouchInfoI(unsigned int index) {
     return index < touch.size() ? &touch[index] : nullptr;
 }
 
-// The simulator's times in milliseconds, in the order of its kinds of update
-// (sim::Update::Kind); the entries past them are 0.
+// The firmware's array is indexed by waveform: each kind's time goes on the
+// waveform it runs on; waveforms no kind uses answer 0.
 void GetWaveformTimes(unsigned short result[16]) {
-    for (int n = 0; n < 16; ++n) {
-        const bool modelled = n <= static_cast<int>(sim::Update::Kind::DynamicA2);
-        result[n] =
-            modelled
-                ? static_cast<unsigned short>(sim::model_of(static_cast<sim::Update::Kind>(n)).ms)
-                : 0;
+    std::fill(result, result + 16, 0);
+    for (int kind = 0; kind <= static_cast<int>(sim::Update::Kind::DynamicA2); ++kind) {
+        const sim::Update_Model& model = sim::model_of(static_cast<sim::Update::Kind>(kind));
+        unsigned short& time = result[static_cast<int>(model.waveform)];
+        time = std::max(time, static_cast<unsigned short>(model.ms));
     }
 }
 

@@ -8,10 +8,14 @@ namespace {
 
 // The simulator's figures for the kinds, in the order of Update::Kind.
 constexpr Update_Model models[] = {
-    {"soft", 450, true, false},        {"full", 600, true, true},
-    {"partial", 450, true, false},     {"dynamic", 450, true, false},
-    {"partial-bw", 260, false, false}, {"partial-du4", 260, false, false},
-    {"dynamic-bw", 260, false, false}, {"dynamic-a2", 125, false, false},
+    {"soft", 450, true, false, Waveform::GL16},
+    {"full", 600, true, true, Waveform::GC16},
+    {"partial", 450, true, false, Waveform::GL16},
+    {"dynamic", 450, true, false, Waveform::GL16},
+    {"partial-bw", 260, false, false, Waveform::DU},
+    {"partial-du4", 260, false, false, Waveform::DU4},
+    {"dynamic-bw", 260, false, false, Waveform::DU},
+    {"dynamic-a2", 125, false, false, Waveform::A2},
 };
 
 bool overlap(const Update& a, const Update& b) {

@@ -41,13 +41,19 @@ struct Update {
     long end_ms = 0;
 };
 
+// The panel controller's waveforms, numbered as the firmware numbers them:
+// GetWaveformTimes answers a time for each at its number.
+enum class Waveform { Init, DU, GC16, GC4, A2, GL16, A2In, A2Out, DU4 };
+
 // The panel's model of each kind of update: its time, whether it draws greys,
-// whether it flashes, and the name the frame dump gives it.
+// whether it flashes, the name the frame dump gives it, and the waveform it
+// runs on.
 struct Update_Model {
     const char* name;
     int ms;
     bool greyscale;
     bool flashes;
+    Waveform waveform;
 };
 const Update_Model& model_of(Update::Kind kind);
 
