@@ -173,6 +173,14 @@ iv_mtinfo* GetTouchInfo(void);
 iv_mtinfo* GetTouchInfoI(unsigned int index);
 /* The time of each waveform, in milliseconds; only newer firmware has it. */
 void GetWaveformTimes(unsigned short result[16]);
+/* The panel's colour filter, from the hardware configuration library that
+ * newer firmware's framework loads. */
+typedef enum {
+    COLORMASK_NONE = 0,
+    COLORMASK_CFA = 1,
+    COLORMASK_CFA2 = 2,
+} colormask_t;
+colormask_t device_display_colormask(void);
 
 #ifdef __cplusplus
 }

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The colour filters device_display_colormask names, COLORMASK_CFA and COLORMASK_CFA2.
+constexpr int colour_filter = 1;
+constexpr int second_colour_filter = 2;
+
 // Key events run from 25 to 28; the framework has no name for 27.
 constexpr int unnamed_key_event = 27;
 
@@ -93,6 +97,15 @@ void Hub::load_unsupported_functions() {
         get_touch_info_i_fn =
             reinterpret_cast<Get_Touch_Info_I_Fn>(dlsym(inkview_library, "GetTouchInfoI"));
     }
+    // Found through the framework's handle, which searches the libraries it needs.
+    display_colormask_fn =
+        reinterpret_cast<Display_Colormask_Fn>(dlsym(inkview_library, "device_display_colormask"));
+}
+
+bool Hub::colour_panel() const {
+    if (!display_colormask_fn) return false;
+    const int mask = display_colormask_fn();
+    return mask == colour_filter || mask == second_colour_filter;
 }
 
 bool Hub::GetMenuRect(imenu_s* items, irect& rect) {

@@ -28,6 +28,8 @@ public:
     using Get_Touch_Info_Fn = iv_mtinfo* (*)();
     using Get_Touch_Info_I_Fn = iv_mtinfo* (*)(unsigned int index);
     using Get_Waveform_Times_Fn = void (*)(unsigned short result[16]);
+    // Newer firmware's, from the hardware configuration library its framework loads.
+    using Display_Colormask_Fn = int (*)();
 
     Hub();
     ~Hub() override;
@@ -65,6 +67,7 @@ public:
     bool GetMenuRect(imenu_s* items, irect& rect) override;
     bool GetTouchInfo(iv_mtinfo* points) override;
     bool GetWaveformTimes(unsigned short result[16]) override;
+    bool colour_panel() const override;
 
     bool is_closing() const { return closing; }
     bool is_recording() const { return recording; }
@@ -104,4 +107,5 @@ private:
     Get_Touch_Info_Fn get_touch_info_fn = nullptr;
     Get_Touch_Info_I_Fn get_touch_info_i_fn = nullptr;
     Get_Waveform_Times_Fn get_waveform_times_fn = nullptr;
+    Display_Colormask_Fn display_colormask_fn = nullptr;
 };

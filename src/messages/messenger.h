@@ -46,6 +46,8 @@ public:
     virtual bool GetTouchInfo(iv_mtinfo* points) = 0;
     // The time of each kind of update, in the order of the library's kinds.
     virtual bool GetWaveformTimes(unsigned short result[16]) = 0;
+    // The panel has a colour filter; false where the firmware cannot say.
+    virtual bool colour_panel() const = 0;
 
     Messenger(const Messenger&) = delete;
     Messenger& operator=(const Messenger&) = delete;

@@ -1,8 +1,9 @@
 #include "vt/cell_style.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdlib>
+#include <cstddef>
 
 namespace {
 
@@ -22,9 +23,28 @@ constexpr int standard_greys[16] = {
     0x55, 0xaa, 0xee, 0xff,  // the same, bright
 };
 
-double linear(int channel) {
-    const double c = channel / 255.0;
+constexpr int levels = 16;
+
+// The light, from 0 to 1, of an sRGB value from 0 to 1.
+double linearised(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The light of each value of a channel, computed once: the reader's processor
+// does floating point in software.
+const std::array<double, 256>& linear_light() {
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> light{};
+        for (int value = 0; value < 256; ++value) {
+            light[static_cast<size_t>(value)] = linearised(value / 255.0);
+        }
+        return light;
+    }();
+    return table;
+}
+
+double linear(int channel) {
+    return linear_light()[static_cast<size_t>(channel)];
 }
 
 double relative_luminance(int rgb) {
@@ -42,16 +62,18 @@ int grey(int level) {
     return level << 16 | level << 8 | level;
 }
 
-// The panel's grey nearest a level from 0 to 255.
-int nearest_level(int level) {
-    return std::min(std::max((level + level_step / 2) / level_step * level_step, 0), white_level);
-}
-
-// The grey as light as the colour: the same relative luminance, encoded as sRGB.
+// The grey as light as the colour: the panel's grey nearest in sRGB to the
+// colour's relative luminance, found by the luminances halfway between greys.
 int level_of_luminance(double luminance) {
-    const double encoded =
-        luminance <= 0.0031308 ? luminance * 12.92 : 1.055 * std::pow(luminance, 1 / 2.4) - 0.055;
-    return nearest_level(static_cast<int>(std::lround(encoded * 255)));
+    static const std::array<double, levels - 1> halfway = [] {
+        std::array<double, levels - 1> light{};
+        for (int step = 0; step < levels - 1; ++step) {
+            light[static_cast<size_t>(step)] = linearised((step + 0.5) * level_step / 255.0);
+        }
+        return light;
+    }();
+    const auto above = std::upper_bound(halfway.begin(), halfway.end(), luminance);
+    return static_cast<int>(above - halfway.begin()) * level_step;
 }
 
 int rgb_of(VTermColor colour, const VTermScreen* screen) {
@@ -71,7 +93,7 @@ int grey_of(const VTermColor& colour, const VTermScreen* screen, int default_lev
 
 // The text's grey, or the nearest to it that stands out from the background
 // enough, towards black on light backgrounds and white on dark ones.
-int readable_grey(int text, int background) {
+int nearest_readable_grey(int text, int background) {
     if (contrast(text, background) >= least_contrast) return text;
     const int away =
         contrast(grey(black_level), background) >= contrast(grey(white_level), background)
@@ -83,6 +105,53 @@ int readable_grey(int text, int background) {
         level += away;
     }
     return grey(level);
+}
+
+// The same for two of the panel's greys, from a table made once.
+int readable_grey(int text, int background) {
+    using Row = std::array<int, levels>;
+    static const std::array<Row, levels> table = [] {
+        std::array<Row, levels> readable{};
+        for (int t = 0; t < levels; ++t) {
+            for (int b = 0; b < levels; ++b) {
+                readable[static_cast<size_t>(t)][static_cast<size_t>(b)] =
+                    nearest_readable_grey(grey(t * level_step), grey(b * level_step));
+            }
+        }
+        return readable;
+    }();
+    return table[static_cast<size_t>((text & 0xff) / level_step)]
+                [static_cast<size_t>((background & 0xff) / level_step)];
+}
+
+int mixed(int from, int to, int eighths) {
+    int mix = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = from >> shift & 0xff;
+        const int b = to >> shift & 0xff;
+        mix |= (a * (8 - eighths) + b * eighths) / 8 << shift;
+    }
+    return mix;
+}
+
+// The text's colour, or the nearest mix of it with black (on light
+// backgrounds) or white (on dark ones) that stands out enough.
+int readable_colour(int text, int background) {
+    const int black = grey(black_level);
+    const int white = grey(white_level);
+    const int towards = contrast(black, background) >= contrast(white, background) ? black : white;
+    int eighths = 0;
+    while (eighths < 8 && contrast(mixed(text, towards, eighths), background) < least_contrast) {
+        ++eighths;
+    }
+    return mixed(text, towards, eighths);
+}
+
+int colour_of(const VTermColor& colour, const VTermScreen* screen, int default_level) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+        return grey(default_level);
+    }
+    return rgb_of(colour, screen);
 }
 
 bool same_colour(const VTermColor& a, const VTermColor& b) {
@@ -103,10 +172,11 @@ bool looks_the_same(const VTermScreenCell& a, const VTermScreenCell& b) {
            a.attrs.dhl == b.attrs.dhl && same_colour(a.fg, b.fg) && same_colour(a.bg, b.bg);
 }
 
-Cell_Style style_of(const VTermScreenCell& cell, const VTermScreen* screen, bool cursor) {
-    int text = grey_of(cell.fg, screen, black_level);
-    int background = grey_of(cell.bg, screen, white_level);
+Cell_Style style_of(const VTermScreenCell& cell, const Palette& palette, bool cursor) {
+    const auto map = palette.colour ? colour_of : grey_of;
+    int text = map(cell.fg, palette.screen, black_level);
+    int background = map(cell.bg, palette.screen, white_level);
     if ((cell.attrs.reverse != 0) != cursor) std::swap(text, background);
-    return Cell_Style{readable_grey(text, background), background, cell.attrs.bold != 0,
-                      cell.attrs.underline != 0};
+    text = palette.colour ? readable_colour(text, background) : readable_grey(text, background);
+    return Cell_Style{text, background, cell.attrs.bold != 0, cell.attrs.underline != 0};
 }

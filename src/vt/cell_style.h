@@ -1,13 +1,14 @@
-// How a cell looks on a grey e-ink panel: its colours mapped to the panel's
-// greys, distinct backgrounds kept apart, and the text pushed towards black or
-// white wherever it would not stand out from its background (reverse video,
-// and the cursor, swap them first); bold and underline.
+// How a cell looks on an e-ink panel: on a grey one its colours mapped to the
+// panel's greys, distinct backgrounds kept apart; on one with a colour filter
+// the colours themselves. Either way the text is pushed towards black or white
+// wherever it would not stand out from its background (reverse video, and the
+// cursor, swap them first); bold and underline.
 #pragma once
 
 #include <vterm.h>
 
 struct Cell_Style {
-    int foreground;  // 0xRRGGBB, always a grey
+    int foreground;  // 0xRRGGBB: a grey, unless the panel shows colours
     int background;
     bool bold;
     bool underline;
@@ -19,8 +20,14 @@ struct Cell_Style {
     bool operator!=(const Cell_Style& other) const { return !(*this == other); }
 };
 
+// Where a cell's colours come from, and what the panel shows of them.
+struct Palette {
+    const VTermScreen* screen;  // the indexed colours' values
+    bool colour;                // the panel shows colours; else greys
+};
+
 // The cursor is drawn as the cell in reverse video.
-Cell_Style style_of(const VTermScreenCell& cell, const VTermScreen* screen, bool cursor);
+Cell_Style style_of(const VTermScreenCell& cell, const Palette& palette, bool cursor);
 
 // The same characters drawn the same way.
 bool looks_the_same(const VTermScreenCell& a, const VTermScreenCell& b);

@@ -219,9 +219,9 @@ void paint_run(const Run& run, const std::vector<VTermScreenCell>& cells, int co
 
 // A run of the cells from first_col, as far as they share the style.
 Run run_from(const std::vector<VTermScreenCell>& cells, int first_col, int count,
-             const VTermScreen* screen) {
+             const Palette& palette) {
     const VTermScreenCell& first = cells[static_cast<size_t>(first_col)];
-    Run run{first_col, 0, style_of(first, screen, false), marks_of(first), true};
+    Run run{first_col, 0, style_of(first, palette, false), marks_of(first), true};
     for (int col = first_col; col < count; ++col) {
         const VTermScreenCell& cell = cells[static_cast<size_t>(col)];
         if (is_continuation(cell)) {
@@ -229,7 +229,7 @@ Run run_from(const std::vector<VTermScreenCell>& cells, int first_col, int count
             continue;
         }
         if (run.cells > 0 &&
-            (style_of(cell, screen, false) != run.style || marks_of(cell) != run.marks)) {
+            (style_of(cell, palette, false) != run.style || marks_of(cell) != run.marks)) {
             break;
         }
         if (!is_blank(cell)) run.blank = false;
@@ -245,13 +245,13 @@ bool is_light(int colour) {
 // The cell reversed, filled whatever its colour; where that makes it light,
 // framed too, so that it shows among light cells as well as dark ones.
 void paint_cursor(const std::vector<VTermScreenCell>& cells, int count, int cursor_col,
-                  const VTermScreen* screen, const Layout& layout, const Faces& faces) {
+                  const Palette& palette, const Layout& layout, const Faces& faces) {
     int col = cursor_col;
     if (col > 0 && is_continuation(cells[static_cast<size_t>(col)])) --col;
     if (is_continuation(cells[static_cast<size_t>(col)])) return;
     const bool wide = col + 1 < count && is_continuation(cells[static_cast<size_t>(col + 1)]);
-    Run cursor = run_from(cells, col, col + (wide ? 2 : 1), screen);
-    cursor.style = style_of(cells[static_cast<size_t>(col)], screen, true);
+    Run cursor = run_from(cells, col, col + (wide ? 2 : 1), palette);
+    cursor.style = style_of(cells[static_cast<size_t>(col)], palette, true);
     paint_run(cursor, cells, count, layout, faces, true);
     if (!is_light(cursor.style.background)) return;
     const int left = layout.row.x + col * layout.cell_width;
@@ -294,7 +294,7 @@ bool double_width(const std::vector<VTermScreenCell>& cells) {
 }
 
 void paint_row(const std::vector<VTermScreenCell>& cells, int cols, int cursor_col,
-               const VTermScreen* screen, const Row_Place& place, const Faces& faces) {
+               const Palette& palette, const Row_Place& place, const Faces& faces) {
     const Layout layout = layout_of(cells, place, faces);
     // Glyphs taller or wider than their cells would leave ink that no redraw of this row clears.
     clip_to(layout.row);
@@ -303,13 +303,13 @@ void paint_row(const std::vector<VTermScreenCell>& cells, int cols, int cursor_c
     if (double_width(cells)) count = std::min(count, (cols + 1) / 2);
     int col = 0;
     while (col < count) {
-        const Run run = run_from(cells, col, count, screen);
+        const Run run = run_from(cells, col, count, palette);
         paint_run(run, cells, count, layout, faces, false);
         col += std::max(run.cells, 1);
     }
     // Drawn over its run, which keeps the run's text in one piece.
     if (cursor_col >= 0 && cursor_col < count) {
-        paint_cursor(cells, count, cursor_col, screen, layout, faces);
+        paint_cursor(cells, count, cursor_col, palette, layout, faces);
     }
     SetClip(0, 0, ScreenWidth(), ScreenHeight());
 }

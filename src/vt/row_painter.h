@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "inkview.h"
+#include "vt/cell_style.h"
 
 struct Row_Place {
     int left;
@@ -40,4 +41,4 @@ bool double_width(const std::vector<VTermScreenCell>& cells);
 
 // cursor_col is the column drawn as the cursor, or -1.
 void paint_row(const std::vector<VTermScreenCell>& cells, int cols, int cursor_col,
-               const VTermScreen* screen, const Row_Place& place, const Faces& faces);
+               const Palette& palette, const Row_Place& place, const Faces& faces);

@@ -25,6 +25,7 @@ constexpr long long merge_allowance_cells = 1;
 constexpr std::size_t most_areas = Update_Queue::most_in_flight;
 constexpr std::size_t most_runs_a_row = 6;
 
+// Neither black nor white: a grey, or a colour, which a monochrome update would lose.
 bool is_grey(int colour) {
     return colour != BLACK && colour != WHITE;
 }
@@ -39,17 +40,17 @@ bool blank(const VTermScreenCell& cell) {
 
 // An erased cell and a space written over it look alike, as do the same
 // characters drawn the same way.
-bool look_alike(const VTermScreenCell& a, const VTermScreenCell& b, const VTermScreen* screen) {
+bool look_alike(const VTermScreenCell& a, const VTermScreenCell& b, const Palette& palette) {
     if (looks_the_same(a, b)) return true;
     return blank(a) && blank(b) && a.width == b.width &&
-           style_of(a, screen, false) == style_of(b, screen, false);
+           style_of(a, palette, false) == style_of(b, palette, false);
 }
 
 // The cells that look other than before, with the cursor's old and new cells
 // and both halves of a double-width character.
 std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int before_cursor,
                                 const std::vector<VTermScreenCell>& now, int now_cursor,
-                                const VTermScreen* screen) {
+                                const Palette& palette) {
     std::vector<bool> changed(now.size(), false);
     const auto mark = [&](size_t col) {
         if (col >= changed.size()) return;
@@ -59,7 +60,7 @@ std::vector<bool> changed_cells(const std::vector<VTermScreenCell>& before, int 
         }
     };
     for (size_t col = 0; col < now.size(); ++col) {
-        if (col >= before.size() || !look_alike(now[col], before[col], screen)) mark(col);
+        if (col >= before.size() || !look_alike(now[col], before[col], palette)) mark(col);
     }
     if (before_cursor != now_cursor) {
         if (before_cursor >= 0) mark(static_cast<size_t>(before_cursor));
@@ -109,6 +110,7 @@ Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
       y_margin(config.y_margin),
       // A row redrawn alone must not cut into its neighbours.
       line_spacing(std::max(config.line_spacing, 0)),
+      colour(messenger.colour_panel()),
       emulator(1, 1, config.max_lines),
       keys(config.font_name) {}
 
@@ -360,13 +362,13 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
             now.cursor_col = cursor.col;
         }
     }
-    const VTermScreen* screen = emulator.screen_state();
+    const Palette palette{emulator.screen_state(), colour};
     std::vector<bool> grey_cells(now.cells.size(), false);
     bool any_italic = false;
     for (size_t col = 0; col < now.cells.size(); ++col) {
         any_italic = any_italic || now.cells[col].attrs.italic;
         const Cell_Style style =
-            style_of(now.cells[col], screen, static_cast<int>(col) == now.cursor_col);
+            style_of(now.cells[col], palette, static_cast<int>(col) == now.cursor_col);
         grey_cells[col] =
             is_grey(style.foreground) || is_grey(style.background) ||
             (style.foreground != style.background && drawn_in_grey(now.cells[col].chars[0]));
@@ -375,7 +377,7 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     shown.resize(static_cast<size_t>(emulator.rows()));
     Shown_Row& before = shown[static_cast<size_t>(row)];
     const std::vector<bool> changed =
-        changed_cells(before.cells, before.cursor_col, now.cells, now.cursor_col, screen);
+        changed_cells(before.cells, before.cursor_col, now.cells, now.cursor_col, palette);
     const bool unchanged = std::none_of(changed.begin(), changed.end(), [](bool c) { return c; });
     if (unchanged && !on_cleared_screen && !forced) return;
 
@@ -383,7 +385,7 @@ void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
     const int glyph_size = faces.regular == font ? font_size : 2 * font_size;
     const Row_Place place{x_margin,   y_margin + row * row_height,  cell_width,       row_height,
                           glyph_size, ScreenWidth() - 2 * x_margin, on_cleared_screen};
-    paint_row(now.cells, cols, now.cursor_col, screen, place, faces);
+    paint_row(now.cells, cols, now.cursor_col, palette, place, faces);
     const bool doubled = double_width(now.cells) || double_width(before.cells);
 
     // Runs of changed cells, those a few cells apart taken as one, and at

@@ -82,6 +82,7 @@ private:
     int x_margin;
     int y_margin;
     int line_spacing;
+    bool colour;            // the panel shows colours
     ifont* font = nullptr;  // the panel's
     ifont* bold = nullptr;  // owned; null when the platform has no bold face of the font
     // Owned, opened for the first italic cell; null when the font has no slanted face.

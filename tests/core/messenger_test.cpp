@@ -80,6 +80,15 @@ TEST_F(Messenger_Test, FindsTheOptionalFunctionsOnlyWhereTheLibraryHasThem) {
     }
 }
 
+// The colour filter comes from the platform: the simulator's colour panel has one.
+TEST_F(Messenger_Test, AColourPanelIsFoundWhereTheLibrarySaysSo) {
+    const bool legacy = std::getenv("QUENDA_EXPECT_LEGACY") != nullptr;
+    EXPECT_FALSE(start("/bin/sh")->colour_panel());
+    sim::reset(screen_width, screen_height);
+    sim::use_colour_panel(true);
+    EXPECT_EQ(start("/bin/sh")->colour_panel(), !legacy);
+}
+
 struct Ctrl_Case {
     char code;
     const char* shown;       // what the menu asks to show for it, or null

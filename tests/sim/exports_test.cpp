@@ -8,7 +8,7 @@ namespace {
 
 struct Library_Case {
     const char* path;
-    bool newer_calls;  // GetMenuRect and GetWaveformTimes
+    bool newer_calls;  // GetMenuRect, GetWaveformTimes and device_display_colormask
     bool touch_array;
     bool touch_by_index;
 };
@@ -24,6 +24,7 @@ TEST(Exports_Test, EachLibraryHasItsFirmwaresOptionalCalls) {
         EXPECT_NE(dlsym(library, "OpenMenu"), nullptr) << c.path;
         EXPECT_EQ(dlsym(library, "GetMenuRect") != nullptr, c.newer_calls) << c.path;
         EXPECT_EQ(dlsym(library, "GetWaveformTimes") != nullptr, c.newer_calls) << c.path;
+        EXPECT_EQ(dlsym(library, "device_display_colormask") != nullptr, c.newer_calls) << c.path;
         EXPECT_EQ(dlsym(library, "GetTouchInfo") != nullptr, c.touch_array) << c.path;
         EXPECT_EQ(dlsym(library, "GetTouchInfoI") != nullptr, c.touch_by_index) << c.path;
         EXPECT_NE(dlsym(library, "PartialUpdateBW"), nullptr) << c.path;

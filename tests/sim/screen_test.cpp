@@ -188,6 +188,37 @@ TEST_F(Screen_Test, PanelIsWrittenAsAReadablePng) {
     std::remove(path.c_str());
 }
 
+TEST_F(Screen_Test, AColourPanelKeepsColoursAndSaysItHasAFilter) {
+    EXPECT_EQ(device_display_colormask(), COLORMASK_NONE);
+    sim::use_colour_panel(true);
+    EXPECT_EQ(device_display_colormask(), COLORMASK_CFA);
+    FillArea(0, 0, 600, 400, 0x2040e0);
+    FillArea(0, 400, 600, 400, 0xe02020);
+    PartialUpdate(0, 0, 600, 400);
+    PartialUpdateBW(0, 400, 600, 400);
+    EXPECT_EQ(sim::panel_colour(10, 10), 0x2040e0);
+    EXPECT_EQ(sim::panel_pixel(10, 10), 0x49) << "the colour's grey";
+    EXPECT_EQ(sim::panel_colour(10, 500), 0x000000) << "a monochrome update, by the grey";
+    EXPECT_EQ(sim::buffer_pixel(10, 500), 0x59);
+
+    const std::string path = ::testing::TempDir() + "colour-" + std::to_string(getpid()) + ".png";
+    ASSERT_TRUE(sim::write_png(path));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    EXPECT_EQ(image.format & PNG_FORMAT_FLAG_COLOR, PNG_FORMAT_FLAG_COLOR) << "an RGB file";
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    EXPECT_EQ(pixels[(10 * 600 + 10) * 3], 0x20);
+    EXPECT_EQ(pixels[(10 * 600 + 10) * 3 + 1], 0x40);
+    EXPECT_EQ(pixels[(10 * 600 + 10) * 3 + 2], 0xe0);
+    std::remove(path.c_str());
+
+    sim::reset(600, 800);
+    EXPECT_EQ(device_display_colormask(), COLORMASK_NONE) << "a reset panel is grey";
+}
+
 TEST_F(Screen_Test, PngToAnUnwritablePlaceFails) {
     EXPECT_FALSE(sim::write_png("/nonexistent-dir/panel.png"));
 }

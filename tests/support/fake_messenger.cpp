@@ -147,6 +147,10 @@ bool Fake_Messenger::GetMenuRect(imenu_s*, irect& rect) {
     return true;
 }
 
+bool Fake_Messenger::colour_panel() const {
+    return fake::answers().colour_panel;
+}
+
 bool Fake_Messenger::GetWaveformTimes(unsigned short result[16]) {
     if (!fake::answers().waveform_times_available) return false;
     ::GetWaveformTimes(result);

@@ -26,6 +26,7 @@ struct Answers {
     irect menu_rect{};
     bool touch_available = false;
     iv_mtinfo touch[2]{};
+    bool colour_panel = false;
     bool waveform_times_available = false;  // then the platform's own answer
     int prompt_bottom = 0;
     bool shell_in_foreground = true;
@@ -69,4 +70,5 @@ public:
     bool GetMenuRect(imenu_s* items, irect& rect) override;
     bool GetTouchInfo(iv_mtinfo* points) override;
     bool GetWaveformTimes(unsigned short result[16]) override;
+    bool colour_panel() const override;
 };

@@ -41,7 +41,8 @@ TEST(Cell_Style, ColoursBecomeGreysThatKeepTextReadable) {
     for (const auto& c : cases) {
         Emulator emulator(2, 10, 20);
         emulator.write(std::string(c.sgr) + "x");
-        const Cell_Style style = style_of(emulator.cell(0, 0), emulator.screen_state(), c.cursor);
+        const Cell_Style style =
+            style_of(emulator.cell(0, 0), Palette{emulator.screen_state(), false}, c.cursor);
         EXPECT_EQ(style.foreground, c.foreground) << c.sgr << c.cursor;
         EXPECT_EQ(style.background, c.background) << c.sgr << c.cursor;
         EXPECT_EQ(style.bold, c.bold) << c.sgr;
@@ -80,8 +81,8 @@ TEST(Cell_Style, TextOfEveryColourStandsOutFromEveryBackground) {
                 }
                 emulator.write(line);
                 for (int bg = 0; bg < 16; ++bg) {
-                    const Cell_Style style =
-                        style_of(emulator.cell(0, bg), emulator.screen_state(), cursor != 0);
+                    const Cell_Style style = style_of(
+                        emulator.cell(0, bg), Palette{emulator.screen_state(), false}, cursor != 0);
                     const std::string pair = std::string(attribute) + std::to_string(fg) + " on " +
                                              std::to_string(bg) + (cursor ? " cursor" : "");
                     EXPECT_GE(contrast(style.foreground, style.background), 4.5) << pair;
@@ -97,6 +98,36 @@ TEST(Cell_Style, TextOfEveryColourStandsOutFromEveryBackground) {
     }
 }
 
+// On a panel with a colour filter the backgrounds keep their colours and the
+// text stands out from them as on a grey one.
+TEST(Cell_Style, OnAColourPanelTextOfEveryColourStandsOutFromEveryBackground) {
+    for (const char* attribute : {"", "1;", "7;"}) {
+        for (int fg = 0; fg < 16; ++fg) {
+            Emulator emulator(2, 20, 20);
+            std::string line;
+            for (int bg = 0; bg < 16; ++bg) {
+                line += "\033[0;" + std::string(attribute) +
+                        std::to_string(fg < 8 ? 30 + fg : 82 + fg) + ";" +
+                        std::to_string(bg < 8 ? 40 + bg : 92 + bg) + "mx";
+            }
+            emulator.write(line);
+            for (int bg = 0; bg < 16; ++bg) {
+                const Palette palette{emulator.screen_state(), true};
+                const Cell_Style style = style_of(emulator.cell(0, bg), palette, false);
+                const std::string pair =
+                    std::string(attribute) + std::to_string(fg) + " on " + std::to_string(bg);
+                EXPECT_GE(contrast(style.foreground, style.background), 4.5) << pair;
+                VTermColor behind =
+                    attribute[0] == '7' ? emulator.cell(0, bg).fg : emulator.cell(0, bg).bg;
+                vterm_screen_convert_color_to_rgb(emulator.screen_state(), &behind);
+                EXPECT_EQ(style.background,
+                          behind.rgb.red << 16 | behind.rgb.green << 8 | behind.rgb.blue)
+                    << pair;
+            }
+        }
+    }
+}
+
 TEST(Cell_Style, TextStandsOutInTheColourCubeGreysAndDirectColour) {
     for (int index = 0; index < 256; ++index) {
         Emulator emulator(2, 10, 20);
@@ -106,7 +137,7 @@ TEST(Cell_Style, TextStandsOutInTheColourCubeGreysAndDirectColour) {
                        ";" + n + ";0mw");
         for (int col = 0; col < 4; ++col) {
             const Cell_Style style =
-                style_of(emulator.cell(0, col), emulator.screen_state(), false);
+                style_of(emulator.cell(0, col), Palette{emulator.screen_state(), false}, false);
             EXPECT_GE(contrast(style.foreground, style.background), 4.5) << index << " " << col;
             EXPECT_TRUE(is_grey(style.foreground) && is_grey(style.background)) << index;
         }
@@ -121,7 +152,9 @@ TEST(Cell_Style, TheStandardBackgroundsAreGreysOfTheirOwn) {
         "\033[49mx");
     std::vector<int> greys;
     for (int col = 0; col < 9; ++col) {
-        greys.push_back(style_of(emulator.cell(0, col), emulator.screen_state(), false).background);
+        greys.push_back(
+            style_of(emulator.cell(0, col), Palette{emulator.screen_state(), false}, false)
+                .background);
     }
     for (size_t a = 0; a < greys.size(); ++a) {
         for (size_t b = a + 1; b < greys.size(); ++b) {
@@ -139,11 +172,13 @@ TEST(Cell_Style, LightTextOnADarkBackgroundStaysLight) {
     Emulator emulator(2, 20, 20);
     emulator.write("\033[1;37;44mx\033[0;37;40mx\033[0;97;41mx\033[0;30;47mx");
     for (int col = 0; col < 3; ++col) {
-        const Cell_Style style = style_of(emulator.cell(0, col), emulator.screen_state(), false);
+        const Cell_Style style =
+            style_of(emulator.cell(0, col), Palette{emulator.screen_state(), false}, false);
         EXPECT_GT(level(style.foreground), level(style.background)) << col;
         EXPECT_GE(level(style.foreground), 0xcc) << col;
     }
-    const Cell_Style dark_on_light = style_of(emulator.cell(0, 3), emulator.screen_state(), false);
+    const Cell_Style dark_on_light =
+        style_of(emulator.cell(0, 3), Palette{emulator.screen_state(), false}, false);
     EXPECT_EQ(dark_on_light.foreground, 0x000000);
     EXPECT_GE(level(dark_on_light.background), 0xcc);
 }
@@ -151,8 +186,10 @@ TEST(Cell_Style, LightTextOnADarkBackgroundStaysLight) {
 TEST(Cell_Style, ReverseVideoSwapsTheColoursBeforeTheTextIsMadeReadable) {
     Emulator emulator(2, 20, 20);
     emulator.write("\033[34;47mx\033[7mx");
-    const Cell_Style plain = style_of(emulator.cell(0, 0), emulator.screen_state(), false);
-    const Cell_Style reversed = style_of(emulator.cell(0, 1), emulator.screen_state(), false);
+    const Cell_Style plain =
+        style_of(emulator.cell(0, 0), Palette{emulator.screen_state(), false}, false);
+    const Cell_Style reversed =
+        style_of(emulator.cell(0, 1), Palette{emulator.screen_state(), false}, false);
     EXPECT_EQ(reversed.background, plain.foreground) << "blue behind";
     EXPECT_EQ(reversed.foreground, plain.background) << "light grey in front";
 }

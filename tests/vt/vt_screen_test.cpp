@@ -239,6 +239,32 @@ TEST_F(Vt_Screen_Test, ColouredTextIsDrawnInGreysAsLightAsItsColours) {
     EXPECT_TRUE(filled);
 }
 
+// On a panel with a colour filter: the colours themselves, the text still readable.
+TEST_F(Vt_Screen_Test, AColourPanelGetsTheColours) {
+    fake::answers().colour_panel = true;
+    Vt_Screen& vt = build();
+    vt.write("\033[33;44myellow on blue\033[0m \033[33mon white\033[0m");
+    const std::vector<Update_Area> areas = draw();
+    const sim::Draw_Call* on_blue = string_at(10, 10);
+    ASSERT_NE(on_blue, nullptr);
+    EXPECT_EQ(on_blue->colour, 0xe0e000);
+    const sim::Draw_Call* on_white = string_at(10 + 15 * 12, 10);
+    ASSERT_NE(on_white, nullptr);
+    EXPECT_NE(on_white->colour, 0xe0e000) << "too light on white";
+    EXPECT_NE(on_white->colour & 0xff0000, on_white->colour & 0xff) << "yellow still";
+    bool filled = false;
+    for (const sim::Draw_Call& call : sim::last_frame()->calls) {
+        if (call.kind == sim::Draw_Call::Kind::Fill && call.x == 10 && call.y == 10 &&
+            call.w == 14 * 12) {
+            EXPECT_EQ(call.colour, 0x0000e0);
+            filled = true;
+        }
+    }
+    EXPECT_TRUE(filled);
+    ASSERT_FALSE(areas.empty());
+    EXPECT_TRUE(areas[0].grey) << "colours go out on a greyscale update";
+}
+
 TEST_F(Vt_Screen_Test, SwipesGoThroughTheScrollbackAndNewOutputComesBack) {
     Vt_Screen& vt = build();
     std::string lines;

@@ -27,4 +27,9 @@ void GetWaveformTimes(unsigned short result[16]) {
     }
 }
 
+// A colour panel has the filter the colour readers have.
+colormask_t device_display_colormask(void) {
+    return sim::state().colour_panel ? COLORMASK_CFA : COLORMASK_NONE;
+}
+
 }  // extern "C"

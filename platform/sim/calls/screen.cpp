@@ -44,8 +44,8 @@ void record(const sim::Draw_Call& call) {
 
 void resize_screen() {
     sim::State& s = sim::state();
-    s.buffer.resize(sim::screen_width(), sim::screen_height());
-    s.pushed.resize(sim::screen_width(), sim::screen_height());
+    s.buffer.resize(sim::screen_width(), sim::screen_height(), s.colour_panel);
+    s.pushed.resize(sim::screen_width(), sim::screen_height(), s.colour_panel);
     sim::refresh_panel();
 }
 
@@ -71,12 +71,12 @@ void SetOrientation(int orientation) {
 }
 
 void OpenScreen(void) {
-    sim::state().buffer.clear(255);
+    sim::state().buffer.clear(sim::Colour{WHITE});
 }
 
 void ClearScreen(void) {
     sim::State& s = sim::state();
-    s.buffer.clear(255);
+    s.buffer.clear(sim::Colour{WHITE});
     s.calls.clear();
 }
 
@@ -85,7 +85,7 @@ void SetClip(int x, int y, int w, int h) {
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
-    sim::state().buffer.line(x1, y1, x2, y2, sim::grey_of(colour));
+    sim::state().buffer.line(x1, y1, x2, y2, sim::Colour{colour});
     sim::Draw_Call call;
     call.kind = sim::Draw_Call::Kind::Line;
     call.x = x1;
@@ -97,7 +97,7 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void FillArea(int x, int y, int w, int h, int colour) {
-    sim::state().buffer.fill(x, y, w, h, sim::grey_of(colour));
+    sim::state().buffer.fill(x, y, w, h, sim::Colour{colour});
     sim::Draw_Call call;
     call.kind = sim::Draw_Call::Kind::Fill;
     call.x = x;
@@ -118,7 +118,7 @@ void DrawString(int x, int y, const char* text) {
     call.colour = s.font_colour;
     call.text = text;
     if (s.font) {
-        s.font->glyphs->draw(s.buffer, x, y, text, sim::grey_of(s.font_colour));
+        s.font->glyphs->draw(s.buffer, x, y, text, sim::Colour{s.font_colour});
         call.font = s.font->label;
         call.w = s.font->glyphs->width(text);
         call.h = s.font->glyphs->row_height();

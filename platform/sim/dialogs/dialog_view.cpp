@@ -22,9 +22,9 @@ constexpr int arrow_column = 28;  // right of a menu entry: a submenu's arrow
 constexpr int key_columns = 12;
 constexpr int key_height = row_height + padding;
 constexpr int key_gap = 2;  // around a key's frame, inside its cell
-constexpr uint8_t black = 0;
-constexpr uint8_t white = 255;
-constexpr uint8_t grey = 150;
+constexpr Colour black{0x000000};
+constexpr Colour white{0xffffff};
+constexpr Colour grey{0x969696};
 
 // The dialogs' own font, kept for the process.
 Glyph_Cache& ui_font() {
@@ -37,7 +37,7 @@ Glyph_Cache& ui_font() {
     return *font;
 }
 
-void text(Canvas& panel, int x, int y, const std::string& line, uint8_t colour = black) {
+void text(Canvas& panel, int x, int y, const std::string& line, Colour colour = black) {
     ui_font().draw(panel, x, y, line.c_str(), colour);
 }
 
@@ -112,7 +112,7 @@ void draw_menu_box(Canvas& panel, const Menu_Box& menu) {
     for (const imenu* item = menu.items;
          item && item->type != sim::end_of_menu && row < panel.height(); ++item) {
         const std::string label = item->text ? item->text : "";
-        const uint8_t colour = item->type == ITEM_INACTIVE ? grey : black;
+        const Colour colour = item->type == ITEM_INACTIVE ? grey : black;
         text(panel, at.x + border + mark_column, row + padding, label, colour);
         if (item->type == ITEM_BULLET) {
             panel.fill(at.x + border + mark_column / 2 - 4, row + row_height / 2 - 4, 8, 8, black);

@@ -1,5 +1,6 @@
 #include "state.h"
 
+#include <cstdlib>
 #include <thread>
 
 #include "dialog_view.h"
@@ -9,12 +10,22 @@ namespace sim {
 State& state() {
     static State the_state = [] {
         State fresh;
-        fresh.buffer.resize(fresh.portrait_width, fresh.portrait_height);
-        fresh.pushed.resize(fresh.portrait_width, fresh.portrait_height);
-        fresh.panel.resize(fresh.portrait_width, fresh.portrait_height);
+        fresh.colour_panel = colour_asked();
+        new_canvases(fresh);
         return fresh;
     }();
     return the_state;
+}
+
+void new_canvases(State& s) {
+    s.buffer.resize(s.portrait_width, s.portrait_height, s.colour_panel);
+    s.pushed.resize(s.portrait_width, s.portrait_height, s.colour_panel);
+    s.panel.resize(s.portrait_width, s.portrait_height, s.colour_panel);
+}
+
+bool colour_asked() {
+    const char* asked = std::getenv("QUENDA_SIM_COLOUR");
+    return asked && std::string(asked) == "1";
 }
 
 int screen_width() {

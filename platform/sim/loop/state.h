@@ -21,9 +21,10 @@ struct State {
     int portrait_width = 758;
     int portrait_height = 1024;
     int orientation = 0;
-    Canvas buffer;  // what the application draws into
-    Canvas pushed;  // what the last SoftUpdate pushed
-    Canvas panel;   // pushed, with the open dialog drawn over it
+    bool colour_panel = false;  // the panel has a colour filter: the canvases keep RGB
+    Canvas buffer;              // what the application draws into
+    Canvas pushed;              // what the last SoftUpdate pushed
+    Canvas panel;               // pushed, with the open dialog drawn over it
 
     std::vector<Draw_Call> calls;  // since the last ClearScreen
     std::vector<Frame> frames;
@@ -59,6 +60,12 @@ struct State {
 };
 
 State& state();
+
+// The working buffer, the pushed frame and the panel made anew, white, at the
+// portrait size in orientation 0, in grey or in colour as the state says.
+void new_canvases(State& s);
+// Whether QUENDA_SIM_COLOUR asks for a colour panel.
+bool colour_asked();
 
 int screen_width();
 int screen_height();

@@ -100,14 +100,14 @@ int Glyph_Cache::width(const char* text) {
     return total;
 }
 
-void Glyph_Cache::draw(Canvas& canvas, int x, int y, const char* text, uint8_t grey) {
+void Glyph_Cache::draw(Canvas& canvas, int x, int y, const char* text, Colour colour) {
     const int baseline = y + ascent;
     int pen = x;
     for (uint32_t unit : units(text)) {
         const Glyph& g = glyph(unit);
         for (int row = 0; row < g.height; ++row) {
             for (int column = 0; column < g.width; ++column) {
-                canvas.blend(pen + g.left + column, baseline - g.top + row, grey,
+                canvas.blend(pen + g.left + column, baseline - g.top + row, colour,
                              g.coverage[static_cast<size_t>(row * g.width + column)]);
             }
         }

@@ -41,7 +41,7 @@ public:
     int width(const char* text);
     int row_height() const { return size; }
     // Draws text with the top of its row at y.
-    void draw(Canvas& canvas, int x, int y, const char* text, uint8_t grey);
+    void draw(Canvas& canvas, int x, int y, const char* text, Colour colour);
 
 private:
     Glyph_Cache(Builtin builtin, int size, bool antialias)

@@ -36,7 +36,8 @@ bool write_png_file(const std::string& path, int width, int height, int channels
 
 bool write_png(const std::string& path) {
     const Canvas& panel = state().panel;
-    return write_png_file(path, panel.width(), panel.height(), 1, panel.pixels().data());
+    return write_png_file(path, panel.width(), panel.height(), panel.in_colour() ? 3 : 1,
+                          panel.pixels().data());
 }
 
 }  // namespace sim

@@ -88,8 +88,12 @@ struct Frame {
 
 // A fresh simulator: panel of this size in orientation 0, manual clock at 0,
 // no frames, timers, dialogs, fonts in use or pending repaint; CloseApp not
-// called. Portrait size; orientations 1 and 2 swap it.
+// called. Portrait size; orientations 1 and 2 swap it. A grey panel unless
+// QUENDA_SIM_COLOUR is 1.
 void reset(int width = 758, int height = 1024);
+// The panel with a colour filter (RGB, and device_display_colormask answering
+// COLORMASK_CFA) or without; made anew, white, in orientation 0.
+void use_colour_panel(bool colour);
 
 // Drives the application without a blocking loop: start delivers EVT_INIT to
 // the handler, then a pending repaint. stop drops an open dialog without
@@ -151,7 +155,8 @@ int buffer_pixel(int x, int y);
 // black or white included, with the open dialog over it), in the current orientation.
 int panel_width();
 int panel_height();
-int panel_pixel(int x, int y);  // 0 black to 255 white
+int panel_pixel(int x, int y);   // 0 black to 255 white
+int panel_colour(int x, int y);  // 0xRRGGBB; a grey on a grey panel
 bool write_png(const std::string& path);
 
 // Touch points that GetTouchInfo and GetTouchInfoI answer; an empty list makes them answer null.

@@ -16,9 +16,15 @@ void reset(int width, int height) {
     s = State{};
     s.portrait_width = std::max(width, 1);
     s.portrait_height = std::max(height, 1);
-    s.buffer.resize(s.portrait_width, s.portrait_height);
-    s.pushed.resize(s.portrait_width, s.portrait_height);
-    s.panel.resize(s.portrait_width, s.portrait_height);
+    s.colour_panel = colour_asked();
+    new_canvases(s);
+}
+
+void use_colour_panel(bool colour) {
+    State& s = state();
+    s.colour_panel = colour;
+    s.orientation = 0;
+    new_canvases(s);
 }
 
 void start(iv_handler handler) {
@@ -126,6 +132,10 @@ Panel_Totals panel_totals() {
 }
 void reset_panel_totals() {
     state().timeline.reset_totals();
+}
+
+int panel_colour(int x, int y) {
+    return state().panel.colour_at(x, y);
 }
 
 int buffer_pixel(int x, int y) {

@@ -138,11 +138,11 @@ void Panel_View::take_panel() {
             keep_on_desktop();
         }
     }
-    grey.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    colours.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            grey[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                static_cast<uint8_t>(panel_pixel(x, y));
+            colours[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                panel_colour(x, y);
         }
     }
     texture_stale = true;
@@ -168,12 +168,15 @@ bool Panel_View::save_png(const std::string& path) {
 
 void Panel_View::draw(bool inverted, const std::vector<Panel_Point>& marks) {
     if (texture && (texture_stale || inverted != texture_inverted)) {
-        std::vector<uint8_t> rgb(grey.size() * 3);
-        for (size_t i = 0; i < grey.size(); ++i) {
+        std::vector<uint8_t> rgb(colours.size() * 3);
+        for (size_t i = 0; i < colours.size(); ++i) {
             const int x = static_cast<int>(i % static_cast<size_t>(std::max(width, 1)));
             const int y = static_cast<int>(i / static_cast<size_t>(std::max(width, 1)));
-            const uint8_t shade = inverted ? flashed_shade(x, y, grey[i]) : grey[i];
-            rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = shade;
+            for (int channel = 0; channel < 3; ++channel) {
+                const uint8_t value = static_cast<uint8_t>(colours[i] >> (16 - 8 * channel) & 0xff);
+                rgb[3 * i + static_cast<size_t>(channel)] =
+                    inverted ? flashed_shade(x, y, value) : value;
+            }
         }
         SDL_UpdateTexture(texture, nullptr, rgb.data(), width * 3);
         texture_stale = false;

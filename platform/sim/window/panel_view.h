@@ -70,7 +70,7 @@ private:
     double zoom;
     int width = 0;  // of the panel taken
     int height = 0;
-    std::vector<uint8_t> grey;  // the panel taken
+    std::vector<int> colours;  // the panel taken, 0xRRGGBB
     bool texture_stale = true;
     bool texture_inverted = false;
     SDL_Rect flash_area{0, 0, 0, 0};
