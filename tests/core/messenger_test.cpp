@@ -259,7 +259,10 @@ TEST_F(Messenger_Test, ACommandReachesTheShellAndIsShown) {
 }
 
 TEST_F(Messenger_Test, AnOrientationChangeRefreshesTheInputHandlersFromThePlatform) {
-    auto messenger = start("/bin/sh");
+    // A shell that prints nothing: a prompt read late would ask for a repaint.
+    root.write("silent", "#!/bin/sh\nexec sleep 30\n");
+    ASSERT_EQ(chmod(root.file("silent").c_str(), 0755), 0);
+    auto messenger = start(root.file("silent"));
     messenger->send(message::New_Text{"text"});
     // Past the time its updates take, so that no timer is left due.
     settle_panel();
