@@ -12,7 +12,7 @@
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
-#include "vt/vt_screen.h"
+#include "vt/cell_grid.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void BM_VtRedrawFullScreen(benchmark::State& state) {
     Fake_Messenger messenger;
     ifont* font = OpenFont(font_name.c_str(), 20, 1);
     {
-        Vt_Screen screen(messenger, config);
+        Cell_Grid screen(messenger, config);
         screen.layout(font, 20);
         const std::size_t bytes = 16 * 1024;
         switch (state.range(1)) {

@@ -26,7 +26,7 @@
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/fuzz_root.h"
-#include "vt/vt_screen.h"
+#include "vt/cell_grid.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void check(bool holds, const char* what) {
     std::abort();
 }
 
-void draw_and_check(Vt_Screen& vt) {
+void draw_and_check(Cell_Grid& vt) {
     for (const Update_Area& area : vt.draw()) {
         const irect& drawn = area.rect;
         check(drawn.x >= 0 && drawn.y >= 0 && drawn.w >= 0 && drawn.h >= 0,
@@ -93,7 +93,7 @@ void draw_and_check(Vt_Screen& vt) {
     }
 }
 
-void check_grid(const Vt_Screen& vt) {
+void check_grid(const Cell_Grid& vt) {
     const Emulator& terminal = vt.terminal();
     check(terminal.rows() >= 1 && terminal.cols() >= 1, "a grid of at least one cell");
     const VTermPos cursor = terminal.cursor();
@@ -135,7 +135,7 @@ std::vector<Step> steps_of(const uint8_t* data, size_t size) {
 void run(const std::vector<Step>& steps) {
     Fake_Messenger messenger;
     int font_size = 12;
-    Vt_Screen vt(messenger, settings());
+    Cell_Grid vt(messenger, settings());
     vt.layout(font_of_size(font_size), font_size);
     // A rotation or a font change has the whole screen drawn again: the empty
     // screen is drawn first only where neither comes, so that the last draw

@@ -7,7 +7,7 @@
 
 #include "screen/panel.h"
 #include "screen/screen.h"
-#include "vt/vt_screen.h"
+#include "vt/cell_grid.h"
 
 class Config;
 class Messenger;
@@ -41,6 +41,6 @@ public:
 
 private:
     Panel panel;
-    Vt_Screen grid;
+    Cell_Grid grid;
     std::string term_name;
 };

@@ -10,7 +10,7 @@
 
 #include "sim.h"
 #include "sim/pixels.h"
-#include "vt/vt_screen_fixture.h"
+#include "vt/cell_grid_fixture.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ bool dark(int x, int y) {
     return sim::panel_pixel(x, y) < 128;
 }
 
-using Cell_Drawing_Test = Vt_Screen_Test;
+using Cell_Drawing_Test = Cell_Grid_Test;
 
 TEST_F(Cell_Drawing_Test, TheCursorShowsOnEveryKindOfCell) {
     const struct {
@@ -64,7 +64,7 @@ TEST_F(Cell_Drawing_Test, TheCursorShowsOnEveryKindOfCell) {
         {"the right half of a wide character", "\xe4\xb8\xad\033[D", 2},
     };
     for (const auto& c : cases) {
-        Vt_Screen& vt = build();
+        Cell_Grid& vt = build();
         vt.write(std::string(c.stream) + "\033[?25l");
         draw();
         const std::vector<int> hidden = pixels_of_cell(0, 0, c.cells);

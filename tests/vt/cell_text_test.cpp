@@ -9,7 +9,7 @@
 
 #include "sim.h"
 #include "sim/pixels.h"
-#include "vt/vt_screen_fixture.h"
+#include "vt/cell_grid_fixture.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ const sim::Draw_Call* string_of(const std::string& text) {
     return nullptr;
 }
 
-using Cell_Text_Test = Vt_Screen_Test;
+using Cell_Text_Test = Cell_Grid_Test;
 
 TEST_F(Cell_Text_Test, WhatJoinsACharacterTakesNoCellOfItsOwn) {
     const struct {
@@ -169,7 +169,7 @@ TEST_F(Cell_Text_Test, ItalicComesFromTheSlantedFaceWhereTheFontHasOne) {
         {"a font without a slanted face", "", "sim:mono 20", "sim:mono 20", 12},
     };
     for (const auto& c : cases) {
-        Vt_Screen& vt = build(c.settings);
+        Cell_Grid& vt = build(c.settings);
         vt.write("up \033[3mslant\033[0m\033[?25l");
         draw();
         ASSERT_NE(string_of("up"), nullptr) << c.name;
@@ -186,7 +186,7 @@ TEST_F(Cell_Text_Test, ItalicComesFromTheSlantedFaceWhereTheFontHasOne) {
 }
 
 TEST_F(Cell_Text_Test, ADoubleWidthLineDrawsEachCellTwoColumnsWide) {
-    Vt_Screen& vt = build(real_font);
+    Cell_Grid& vt = build(real_font);
     vt.write("\033#6AB\r\nAB\033[?25l");
     const std::vector<Update_Area> areas = draw();
     const Ink_Box a = ink_in(cell_x(0), cell_y(0), 2 * cell_w, cell_h);

@@ -15,10 +15,10 @@
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
+#include "vt/cell_grid.h"
 #include "vt/drawn_glyphs.h"
 #include "vt/key_row.h"
 #include "vt/utf8.h"
-#include "vt/vt_screen.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<std::string>> grid(
         static_cast<size_t>(rows), std::vector<std::string>(static_cast<size_t>(cols), " "));
     {
-        Vt_Screen screen(messenger, config);
+        Cell_Grid screen(messenger, config);
         screen.layout(font, 10);
         const std::string stream((std::istreambuf_iterator<char>(std::cin)),
                                  std::istreambuf_iterator<char>());

@@ -2,7 +2,7 @@
 // a frame redraws, swiping through the scrollback and the row of keys. The
 // screen is 758 x 1024; sim:mono at size 20 gives cells of 12 by 20 pixels,
 // 61 columns and 47 rows above the 56 pixels of keys.
-#include "vt/vt_screen.h"
+#include "vt/cell_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 
 #include "sim.h"
 #include "support/fake_messenger.h"
-#include "vt/vt_screen_fixture.h"
+#include "vt/cell_grid_fixture.h"
 
 namespace {
 
-TEST_F(Vt_Screen_Test, TheGridFitsTheTextAreaAndTheShellHearsOfIt) {
+TEST_F(Cell_Grid_Test, TheGridFitsTheTextAreaAndTheShellHearsOfIt) {
     const struct {
         const char* settings;
         int rows;
@@ -33,7 +33,7 @@ TEST_F(Vt_Screen_Test, TheGridFitsTheTextAreaAndTheShellHearsOfIt) {
     };
     for (const auto& c : cases) {
         fake::clear();
-        Vt_Screen& vt = build(c.settings);
+        Cell_Grid& vt = build(c.settings);
         EXPECT_EQ(vt.rows(), c.rows) << c.settings;
         EXPECT_EQ(vt.cols(), c.cols) << c.settings;
         EXPECT_EQ(fake::sent(), std::vector<std::string>{"Window_Size " + std::to_string(c.rows) +
@@ -42,8 +42,8 @@ TEST_F(Vt_Screen_Test, TheGridFitsTheTextAreaAndTheShellHearsOfIt) {
     }
 }
 
-TEST_F(Vt_Screen_Test, ALetterAddressedToACellIsDrawnAtItsPixels) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, ALetterAddressedToACellIsDrawnAtItsPixels) {
+    Cell_Grid& vt = build();
     draw();
     vt.write("\033[5;10HX\033[20;1H");
     draw();
@@ -67,8 +67,8 @@ std::vector<Rect> rects_of(const std::vector<Update_Area>& areas) {
     return rects;
 }
 
-TEST_F(Vt_Screen_Test, AFrameRedrawsTheRowsThatChangedAndUpdatesOnlyTheirChangedCells) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, AFrameRedrawsTheRowsThatChangedAndUpdatesOnlyTheirChangedCells) {
+    Cell_Grid& vt = build();
     vt.write("one\r\ntwo\r\nthree");
     EXPECT_EQ(rects_of(draw()), (std::vector<Rect>{Rect{0, 0, 758, 1024}}))
         << "the first frame is the whole screen";
@@ -85,7 +85,7 @@ TEST_F(Vt_Screen_Test, AFrameRedrawsTheRowsThatChangedAndUpdatesOnlyTheirChanged
 }
 
 // What one write changes, as the areas the next draw sends.
-TEST_F(Vt_Screen_Test, TheAreasSentAreTheRunsOfChangedCells) {
+TEST_F(Cell_Grid_Test, TheAreasSentAreTheRunsOfChangedCells) {
     const struct {
         const char* name;
         const char* before;
@@ -113,7 +113,7 @@ TEST_F(Vt_Screen_Test, TheAreasSentAreTheRunsOfChangedCells) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sim::reset();
-        Vt_Screen& vt = build();
+        Cell_Grid& vt = build();
         vt.write(c.before);
         draw();
         vt.write(c.change);
@@ -121,8 +121,8 @@ TEST_F(Vt_Screen_Test, TheAreasSentAreTheRunsOfChangedCells) {
     }
 }
 
-TEST_F(Vt_Screen_Test, ManyScatteredChangesGoOutInFewAreas) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, ManyScatteredChangesGoOutInFewAreas) {
+    Cell_Grid& vt = build();
     draw();
     std::string changes;
     for (int row = 1; row <= 47; row += 2) {
@@ -144,7 +144,7 @@ TEST_F(Vt_Screen_Test, ManyScatteredChangesGoOutInFewAreas) {
     }
 }
 
-TEST_F(Vt_Screen_Test, AnAreaHoldsGreysWhereItsCellsDo) {
+TEST_F(Cell_Grid_Test, AnAreaHoldsGreysWhereItsCellsDo) {
     const struct {
         const char* text;
         bool grey;
@@ -160,7 +160,7 @@ TEST_F(Vt_Screen_Test, AnAreaHoldsGreysWhereItsCellsDo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         sim::reset();
-        Vt_Screen& vt = build();
+        Cell_Grid& vt = build();
         draw();
         vt.write(std::string("\033[5;5H") + c.text);
         const std::vector<Update_Area> areas = draw();
@@ -173,8 +173,8 @@ TEST_F(Vt_Screen_Test, AnAreaHoldsGreysWhereItsCellsDo) {
 }
 
 // What a closed dialog covered: its rows and keys drawn anew, and its area sent, no more.
-TEST_F(Vt_Screen_Test, AnInvalidatedAreaIsDrawnAnewAndSentAlone) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, AnInvalidatedAreaIsDrawnAnewAndSentAlone) {
+    Cell_Grid& vt = build();
     vt.write("\033[40;1Hunder the dialog");
     draw();
     const irect dialog{0, 700, 758, 324, 0};
@@ -188,8 +188,8 @@ TEST_F(Vt_Screen_Test, AnInvalidatedAreaIsDrawnAnewAndSentAlone) {
     EXPECT_TRUE(screen->draw().empty());
 }
 
-TEST_F(Vt_Screen_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
+    Cell_Grid& vt = build();
     vt.write("\033[7mrev\033[0m \033[1mbold\033[0m \033[4mund\033[0m");
     draw();
     const std::vector<sim::Draw_Call>& calls = sim::last_frame()->calls;
@@ -221,8 +221,8 @@ TEST_F(Vt_Screen_Test, ReverseVideoBoldAndTheCursorAreDrawnAsSuch) {
 }
 
 // Yellow on blue: light text on a dark grey, as the colours are.
-TEST_F(Vt_Screen_Test, ColouredTextIsDrawnInGreysAsLightAsItsColours) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, ColouredTextIsDrawnInGreysAsLightAsItsColours) {
+    Cell_Grid& vt = build();
     vt.write("\033[33;44myellow on blue\033[0m");
     draw();
     const sim::Draw_Call* text = string_at(10, 10);
@@ -240,9 +240,9 @@ TEST_F(Vt_Screen_Test, ColouredTextIsDrawnInGreysAsLightAsItsColours) {
 }
 
 // On a panel with a colour filter: the colours themselves, the text still readable.
-TEST_F(Vt_Screen_Test, AColourPanelGetsTheColours) {
+TEST_F(Cell_Grid_Test, AColourPanelGetsTheColours) {
     fake::answers().colour_panel = true;
-    Vt_Screen& vt = build();
+    Cell_Grid& vt = build();
     vt.write("\033[33;44myellow on blue\033[0m \033[33mon white\033[0m");
     const std::vector<Update_Area> areas = draw();
     const sim::Draw_Call* on_blue = string_at(10, 10);
@@ -265,8 +265,8 @@ TEST_F(Vt_Screen_Test, AColourPanelGetsTheColours) {
     EXPECT_TRUE(areas[0].grey) << "colours go out on a greyscale update";
 }
 
-TEST_F(Vt_Screen_Test, SwipesGoThroughTheScrollbackAndNewOutputComesBack) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, SwipesGoThroughTheScrollbackAndNewOutputComesBack) {
+    Cell_Grid& vt = build();
     std::string lines;
     for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\r\n";
     vt.write(lines);
@@ -290,8 +290,8 @@ TEST_F(Vt_Screen_Test, SwipesGoThroughTheScrollbackAndNewOutputComesBack) {
     EXPECT_EQ(string_at(10, 10)->text, "line 55");
 }
 
-TEST_F(Vt_Screen_Test, AFullScreenProgramCannotBeScrolledBack) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, AFullScreenProgramCannotBeScrolledBack) {
+    Cell_Grid& vt = build();
     std::string lines;
     for (int n = 1; n <= 100; ++n) lines += "line " + std::to_string(n) + "\r\n";
     vt.write("\033[?1049h" + lines);
@@ -303,7 +303,7 @@ TEST_F(Vt_Screen_Test, AFullScreenProgramCannotBeScrolledBack) {
 // The keys' pages on 758 pixels: eleven keys of 68 or 69 pixels (Esc, Tab,
 // Ctrl, Alt, Type, the arrows, Enter, Fn), twelve of 63 or 64 (F1 to F10, Esc,
 // Fn), seven of 108 (F11, F12, PgUp, PgDn, Home, End, Fn).
-TEST_F(Vt_Screen_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
+TEST_F(Cell_Grid_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
     const struct {
         std::vector<int> taps;  // x of taps at y 1000 before the last
         int x;
@@ -337,7 +337,7 @@ TEST_F(Vt_Screen_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
         {{700, 700, 700}, 5, 1000, true, "Send_Keys \033"},
     };
     for (const auto& c : cases) {
-        Vt_Screen& vt = build();
+        Cell_Grid& vt = build();
         for (int x : c.taps) vt.press_key(x, 1000);
         fake::clear();
         EXPECT_EQ(vt.press_key(c.x, c.y), c.on_key) << c.x << " " << c.y;
@@ -347,7 +347,7 @@ TEST_F(Vt_Screen_Test, TheRowOfKeysSendsKeysOrAsksForCtrlLetters) {
     }
 }
 
-TEST_F(Vt_Screen_Test, ConfirmedTextEndsAsEnterAsksAndGoesWithAltWhenItIsDown) {
+TEST_F(Cell_Grid_Test, ConfirmedTextEndsAsEnterAsksAndGoesWithAltWhenItIsDown) {
     const struct {
         const char* name;
         const char* output;  // what the program wrote before
@@ -365,7 +365,7 @@ TEST_F(Vt_Screen_Test, ConfirmedTextEndsAsEnterAsksAndGoesWithAltWhenItIsDown) {
         {"nothing typed", "", false, "", "\r", ""},
     };
     for (const auto& c : cases) {
-        Vt_Screen& vt = build();
+        Cell_Grid& vt = build();
         vt.write(c.output);
         if (c.alt) vt.press_key(210, 1000);
         EXPECT_EQ(vt.command_of(c.typed), c.command) << c.name;
@@ -376,8 +376,8 @@ TEST_F(Vt_Screen_Test, ConfirmedTextEndsAsEnterAsksAndGoesWithAltWhenItIsDown) {
     }
 }
 
-TEST_F(Vt_Screen_Test, TheRowOfKeysShowsItsPageAndAltWhileItIsDown) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, TheRowOfKeysShowsItsPageAndAltWhileItIsDown) {
+    Cell_Grid& vt = build();
     draw();
     const auto labels = [] {
         std::vector<std::string> found;
@@ -425,8 +425,8 @@ TEST_F(Vt_Screen_Test, TheRowOfKeysShowsItsPageAndAltWhileItIsDown) {
     EXPECT_FALSE(vt.take_alt()) << "Alt went up with F10";
 }
 
-TEST_F(Vt_Screen_Test, TheTerminalsAnswersGoToTheShell) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, TheTerminalsAnswersGoToTheShell) {
+    Cell_Grid& vt = build();
     fake::clear();
     vt.write("ab\033[6n");
     EXPECT_EQ(fake::sent(), std::vector<std::string>{"Send_Keys \033[1;3R"});
@@ -445,7 +445,7 @@ std::vector<int> first_cell_pixels() {
     return pixels;
 }
 
-TEST_F(Vt_Screen_Test, TheRestoredCursorBringsBackTheCharacterSetSavedWithIt) {
+TEST_F(Cell_Grid_Test, TheRestoredCursorBringsBackTheCharacterSetSavedWithIt) {
     build().write("\033(0q");
     draw();
     const std::vector<int> line_drawn = first_cell_pixels();
@@ -459,8 +459,8 @@ TEST_F(Vt_Screen_Test, TheRestoredCursorBringsBackTheCharacterSetSavedWithIt) {
 }
 
 // Portrait holds 61 columns, landscape 83 (1004 pixels less the margins).
-TEST_F(Vt_Screen_Test, ARotationReWrapsTheScreenAndTheScrollback) {
-    Vt_Screen& vt = build();
+TEST_F(Cell_Grid_Test, ARotationReWrapsTheScreenAndTheScrollback) {
+    Cell_Grid& vt = build();
     std::string letters;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         vt.write(std::string(100, letter) + "\r\n");
@@ -505,8 +505,8 @@ TEST_F(Vt_Screen_Test, ARotationReWrapsTheScreenAndTheScrollback) {
     }
 }
 
-TEST_F(Vt_Screen_Test, AnyStreamOfBytesIsDrawnWithoutHarm) {
-    Vt_Screen& vt = build("max_lines: 20\n");
+TEST_F(Cell_Grid_Test, AnyStreamOfBytesIsDrawnWithoutHarm) {
+    Cell_Grid& vt = build("max_lines: 20\n");
     // Escapes, digits and separators often, so that sequences of every kind start and break.
     const std::string likely = "\033[;?0123456789mHJKrhlABCDPM@\r\n\t\b\x9b\xc3\xe2";
     std::mt19937 random(14);

@@ -13,26 +13,26 @@
 #include "sim.h"
 #include "support/fake_messenger.h"
 #include "support/temp_root.h"
-#include "vt/vt_screen.h"
+#include "vt/cell_grid.h"
 
-class Vt_Screen_Test : public ::testing::Test {
+class Cell_Grid_Test : public ::testing::Test {
 protected:
-    Vt_Screen_Test() {
+    Cell_Grid_Test() {
         sim::reset();
         fake::clear();
     }
-    ~Vt_Screen_Test() override {
+    ~Cell_Grid_Test() override {
         screen.reset();
         if (font) CloseFont(font);
     }
 
-    Vt_Screen& build(const std::string& settings = "") {
+    Cell_Grid& build(const std::string& settings = "") {
         root.write_config(settings + "font_name: sim:mono\nfont_size: 20\nemulation: vt\n");
         Config config(logger);
         screen.reset();
         if (font) CloseFont(font);
         font = OpenFont(config.font_name.c_str(), config.font_size, 1);
-        screen = std::make_unique<Vt_Screen>(messenger, config);
+        screen = std::make_unique<Cell_Grid>(messenger, config);
         screen->layout(font, config.font_size);
         return *screen;
     }
@@ -67,5 +67,5 @@ protected:
     Logger logger;
     Fake_Messenger messenger;
     ifont* font = nullptr;
-    std::unique_ptr<Vt_Screen> screen;
+    std::unique_ptr<Cell_Grid> screen;
 };

@@ -1,4 +1,4 @@
-#include "vt/vt_screen.h"
+#include "vt/cell_grid.h"
 
 #include <algorithm>
 #include <vector>
@@ -103,7 +103,7 @@ ifont* open_standard_face(int size) {
 
 }  // namespace
 
-Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
+Cell_Grid::Cell_Grid(Messenger& messenger, const Config& config)
     : messenger(messenger),
       font_name(config.font_name),
       x_margin(config.x_margin),
@@ -114,14 +114,14 @@ Vt_Screen::Vt_Screen(Messenger& messenger, const Config& config)
       emulator(1, 1, config.max_lines),
       keys(config.font_name) {}
 
-Vt_Screen::~Vt_Screen() {
+Cell_Grid::~Cell_Grid() {
     if (bold) CloseFont(bold);
     if (fallback) CloseFont(fallback);
     if (italic) CloseFont(italic);
     close_tall_faces();
 }
 
-void Vt_Screen::layout(ifont* new_font, int new_font_size) {
+void Cell_Grid::layout(ifont* new_font, int new_font_size) {
     font = new_font;
     font_size = new_font_size;
     SetFont(font, BLACK);
@@ -150,7 +150,7 @@ void Vt_Screen::layout(ifont* new_font, int new_font_size) {
 
 // The first of these faces that opens, taken only when its cells are as
 // wide as the regular face's; null when none does.
-ifont* Vt_Screen::open_face_like_font(const std::vector<std::string>& names) const {
+ifont* Cell_Grid::open_face_like_font(const std::vector<std::string>& names) const {
     ifont* face = nullptr;
     for (const std::string& name : names) {
         face = OpenFont(name.c_str(), font_size, 1);
@@ -165,30 +165,30 @@ ifont* Vt_Screen::open_face_like_font(const std::vector<std::string>& names) con
     return nullptr;
 }
 
-void Vt_Screen::open_bold_face() {
+void Cell_Grid::open_bold_face() {
     if (bold) CloseFont(bold);
     bold = open_face_like_font({font_name + " Bold", font_name + "-Bold"});
 }
 
-void Vt_Screen::open_italic_face() {
+void Cell_Grid::open_italic_face() {
     italic_sought = true;
     italic = open_face_like_font(slanted_names(font_name));
 }
 
-void Vt_Screen::open_fallback_face() {
+void Cell_Grid::open_fallback_face() {
     if (fallback) CloseFont(fallback);
     fallback = open_standard_face(font_size);
     SetFont(font, BLACK);
 }
 
-void Vt_Screen::close_tall_faces() {
+void Cell_Grid::close_tall_faces() {
     if (tall) CloseFont(tall);
     if (tall_fallback) CloseFont(tall_fallback);
     tall = nullptr;
     tall_fallback = nullptr;
 }
 
-Faces Vt_Screen::faces_for(const std::vector<VTermScreenCell>& cells, bool any_italic) {
+Faces Cell_Grid::faces_for(const std::vector<VTermScreenCell>& cells, bool any_italic) {
     if (any_italic && !italic_sought) open_italic_face();
     if (!double_height(cells)) return Faces{font, bold, italic, fallback, monospaced};
     if (!tall) {
@@ -200,7 +200,7 @@ Faces Vt_Screen::faces_for(const std::vector<VTermScreenCell>& cells, bool any_i
     return Faces{tall, nullptr, nullptr, tall_fallback, monospaced};
 }
 
-void Vt_Screen::write(const std::string& bytes) {
+void Cell_Grid::write(const std::string& bytes) {
     if (view_back != 0) {
         view_back = 0;
         everything = true;
@@ -209,7 +209,7 @@ void Vt_Screen::write(const std::string& bytes) {
     send_output();
 }
 
-bool Vt_Screen::scroll(int delta) {
+bool Cell_Grid::scroll(int delta) {
     if (emulator.alternate_screen()) return false;
     const int available = static_cast<int>(emulator.scrolled_off().size());
     const long long wanted = static_cast<long long>(view_back) + delta / row_height;
@@ -221,7 +221,7 @@ bool Vt_Screen::scroll(int delta) {
     return true;
 }
 
-bool Vt_Screen::press_key(int x, int y) {
+bool Cell_Grid::press_key(int x, int y) {
     const Key_Row::Key* key = keys.key_at(x, y, ScreenWidth(), ScreenHeight());
     if (!key) return false;
     switch (key->action) {
@@ -248,18 +248,18 @@ bool Vt_Screen::press_key(int x, int y) {
     return true;
 }
 
-std::string Vt_Screen::command_of(const std::string& typed) {
+std::string Cell_Grid::command_of(const std::string& typed) {
     const std::string command = keys_of(typed);
     return command + enter_key();
 }
 
-std::string Vt_Screen::enter_key() {
+std::string Cell_Grid::enter_key() {
     emulator.press(VTERM_KEY_ENTER);
     return emulator.take_output();
 }
 
 // Alt is an Escape before each character, as a terminal's keyboard sends it.
-std::string Vt_Screen::keys_of(const std::string& typed) {
+std::string Cell_Grid::keys_of(const std::string& typed) {
     if (!take_alt()) return typed;
     std::string keys;
     for (char c : typed) {
@@ -269,27 +269,27 @@ std::string Vt_Screen::keys_of(const std::string& typed) {
     return keys;
 }
 
-bool Vt_Screen::take_alt() {
+bool Cell_Grid::take_alt() {
     if (!keys.alt_down()) return false;
     release_alt();
     return true;
 }
 
-void Vt_Screen::release_alt() {
+void Cell_Grid::release_alt() {
     keys.set_alt(false);
     keys_changed = true;
 }
 
-void Vt_Screen::send_output() {
+void Cell_Grid::send_output() {
     const std::string output = emulator.take_output();
     if (!output.empty()) messenger.send(message::Send_Keys{output});
 }
 
-void Vt_Screen::invalidate(const irect& area) {
+void Cell_Grid::invalidate(const irect& area) {
     invalidated = bounding_box(invalidated, area);
 }
 
-std::vector<Update_Area> Vt_Screen::draw() {
+std::vector<Update_Area> Cell_Grid::draw() {
     const int width = ScreenWidth();
     const int height = ScreenHeight();
     std::vector<Update_Area> areas;
@@ -319,7 +319,7 @@ std::vector<Update_Area> Vt_Screen::draw() {
     return merged_areas(std::move(areas), merge_allowance_cells * cell_area, most_areas);
 }
 
-void Vt_Screen::redraw_invalidated(std::vector<Update_Area>& areas) {
+void Cell_Grid::redraw_invalidated(std::vector<Update_Area>& areas) {
     const irect area = invalidated;
     invalidated = irect{};
     if (area.w <= 0 || area.h <= 0) return;
@@ -337,7 +337,7 @@ void Vt_Screen::redraw_invalidated(std::vector<Update_Area>& areas) {
     areas.push_back(Update_Area{area, grey});
 }
 
-irect Vt_Screen::cells_area(int row, int first_col, int past_col, bool doubled) const {
+irect Cell_Grid::cells_area(int row, int first_col, int past_col, bool doubled) const {
     if (doubled) {
         first_col *= 2;
         past_col *= 2;
@@ -347,7 +347,7 @@ irect Vt_Screen::cells_area(int row, int first_col, int past_col, bool doubled) 
     return irect{left, y_margin + row * row_height, right - left, row_height, 0};
 }
 
-void Vt_Screen::paint(int row, bool on_cleared_screen, bool forced,
+void Cell_Grid::paint(int row, bool on_cleared_screen, bool forced,
                       std::vector<Update_Area>& areas) {
     const int cols = emulator.cols();
     Shown_Row now;

@@ -1,6 +1,6 @@
-// The emulated terminal screen: the shell's output through the emulator, a
-// grid of cells that fits the text area, the scrollback seen by swiping, the
-// row of keys, and drawing of only the rows that changed.
+// The emulated screen's grid of cells: the shell's output through the
+// emulator onto cells that fit the text area, the scrollback seen by swiping,
+// the row of keys, and drawing of only the rows that changed.
 #pragma once
 
 #include <string>
@@ -15,12 +15,12 @@
 class Config;
 class Messenger;
 
-class Vt_Screen {
+class Cell_Grid {
 public:
-    Vt_Screen(Messenger& messenger, const Config& config);
-    ~Vt_Screen();
-    Vt_Screen(const Vt_Screen&) = delete;
-    Vt_Screen& operator=(const Vt_Screen&) = delete;
+    Cell_Grid(Messenger& messenger, const Config& config);
+    ~Cell_Grid();
+    Cell_Grid(const Cell_Grid&) = delete;
+    Cell_Grid& operator=(const Cell_Grid&) = delete;
 
     // Measures the cells in this font and fits the grid to the screen as it is
     // now; the shell hears of a new size.
