@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Quiet about directories here and in the builds make runs through cmake.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test build-debug build-asan docs bench fuzz format reader test-arm
+.PHONY: run test build-debug build-asan docs bench fuzz format format-check reader test-arm
 DEPS := deps-run deps-test deps-docs deps-bench deps-fuzz deps-format deps-reader deps-test-arm
 .PHONY: $(DEPS)
 
@@ -51,7 +51,11 @@ fuzz: deps-fuzz
 	tools/run-fuzzers $(FUZZ_SECONDS)
 
 format: deps-format
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
+
+# Fails, naming each place, where a C or C++ file is not as make format leaves it.
+format-check: deps-format
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run -Werror
 
 # The terminal for the reader, cross-built and checked (see README, "On the reader").
 reader: deps-reader

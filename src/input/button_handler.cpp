@@ -1,7 +1,7 @@
 #include "input/button_handler.h"
 
-#include "messages/messenger.h"
 #include "inkview.h"
+#include "messages/messenger.h"
 
 Button_Handler::Button_Handler(Messenger& messenger, int32_t orientation)
     : messenger(messenger), orientation(orientation) {}

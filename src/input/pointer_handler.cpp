@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "messages/messenger.h"
 #include "inkview.h"
+#include "messages/messenger.h"
 
 namespace {
 

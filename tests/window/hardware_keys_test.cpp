@@ -18,12 +18,18 @@ TEST(Hardware_Keys, PcKeysStandForTheReadersKeys) {
         SDL_Keycode pc_key;
         int reader_key;
     } cases[] = {
-        {SDLK_F1, IV_KEY_MENU},   {SDLK_INSERT, IV_KEY_MENU},
-        {SDLK_PAGEUP, IV_KEY_PREV},   {SDLK_MINUS, IV_KEY_PREV},
-        {SDLK_KP_MINUS, IV_KEY_PREV}, {SDLK_PAGEDOWN, IV_KEY_NEXT},
-        {SDLK_PLUS, IV_KEY_NEXT},     {SDLK_EQUALS, IV_KEY_NEXT},
-        {SDLK_KP_PLUS, IV_KEY_NEXT},  {SDLK_a, 0},
-        {SDLK_RETURN, 0},          {SDLK_ESCAPE, 0},
+        {SDLK_F1, IV_KEY_MENU},
+        {SDLK_INSERT, IV_KEY_MENU},
+        {SDLK_PAGEUP, IV_KEY_PREV},
+        {SDLK_MINUS, IV_KEY_PREV},
+        {SDLK_KP_MINUS, IV_KEY_PREV},
+        {SDLK_PAGEDOWN, IV_KEY_NEXT},
+        {SDLK_PLUS, IV_KEY_NEXT},
+        {SDLK_EQUALS, IV_KEY_NEXT},
+        {SDLK_KP_PLUS, IV_KEY_NEXT},
+        {SDLK_a, 0},
+        {SDLK_RETURN, 0},
+        {SDLK_ESCAPE, 0},
     };
     for (const auto& test : cases) {
         EXPECT_EQ(sim::reader_key_of(test.pc_key), test.reader_key) << SDL_GetKeyName(test.pc_key);
