@@ -34,7 +34,13 @@ void Canvas::bytes_of(Colour colour, uint8_t out[3]) const {
 void Canvas::clear(Colour colour) {
     uint8_t bytes[3];
     bytes_of(colour, bytes);
-    for (size_t i = 0; i < data.size(); ++i) data[i] = bytes[i % static_cast<size_t>(channels)];
+    if (channels == 1) {
+        std::fill(data.begin(), data.end(), bytes[0]);
+        return;
+    }
+    for (auto pixel = data.begin(); pixel != data.end(); pixel += channels) {
+        std::copy(bytes, bytes + channels, pixel);
+    }
 }
 
 void Canvas::copy(const Canvas& from, int x, int y, int width, int height) {
@@ -71,10 +77,15 @@ void Canvas::fill(int x, int y, int width, int height, Colour colour) {
     const long top = std::max<long>(y, clip_top);
     const long right = std::min<long>(static_cast<long>(x) + width, clip_right);
     const long bottom = std::min<long>(static_cast<long>(y) + height, clip_bottom);
+    if (left >= right) return;
     for (long row = top; row < bottom; ++row) {
-        for (long column = left; column < right; ++column) {
-            std::copy(bytes, bytes + channels,
-                      data.begin() + static_cast<long>(offset(column, row)));
+        const auto start = data.begin() + static_cast<long>(offset(left, row));
+        if (channels == 1) {
+            std::fill(start, start + (right - left), bytes[0]);
+            continue;
+        }
+        for (auto pixel = start; pixel != start + (right - left) * channels; pixel += channels) {
+            std::copy(bytes, bytes + channels, pixel);
         }
     }
 }
