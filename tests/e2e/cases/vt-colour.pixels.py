@@ -3,59 +3,16 @@ pixels of a clear hue (blue and green, as ls gives folders and programs).
 
 usage: vt-colour.pixels.py PNG
 """
-import struct
+import os
 import sys
-import zlib
 
-
-def rows_of(path):
-    with open(path, "rb") as png:
-        data = png.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        sys.exit(f"{path} is not a PNG")
-    at, chunks, header = 8, b"", None
-    while at < len(data):
-        (length,) = struct.unpack(">I", data[at : at + 4])
-        kind = data[at + 4 : at + 8]
-        body = data[at + 8 : at + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            chunks += body
-        at += 12 + length
-    width, height, depth, colour_type = header[:4]
-    if depth != 8 or colour_type not in (0, 2):
-        sys.exit(f"{path} is {depth}-bit of colour type {colour_type}")
-    channels = 3 if colour_type == 2 else 1
-    raw = zlib.decompress(chunks)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1 : start + 1 + stride])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                guess = left + up - corner
-                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
-                              (abs(guess - corner), 2, corner))[2]
-                line[i] = (line[i] + nearest) & 0xFF
-        rows.append(line)
-        previous = line
-    return channels, rows
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from png_pixels import pixels  # noqa: E402
 
 
 def main():
-    channels, rows = rows_of(sys.argv[1])
-    if channels != 3:
+    (_, _, colour_type), rows = pixels(sys.argv[1])
+    if colour_type != 2:
         sys.exit(f"{sys.argv[1]} is grey, not RGB")
     blue = green = 0
     for line in rows:
