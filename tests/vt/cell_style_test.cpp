@@ -65,6 +65,17 @@ double contrast(int a, int b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// An x in text colour fg (0 to 15) with the attributes on each of the sixteen
+// backgrounds in turn, one cell each.
+std::string on_every_background(const char* attribute, int fg) {
+    std::string line;
+    for (int bg = 0; bg < 16; ++bg) {
+        line += "\033[0;" + std::string(attribute) + std::to_string(fg < 8 ? 30 + fg : 82 + fg) +
+                ";" + std::to_string(bg < 8 ? 40 + bg : 92 + bg) + "mx";
+    }
+    return line;
+}
+
 // Each of the sixteen colours of text on each of the sixteen backgrounds, plain,
 // bold, reversed and under the cursor.
 TEST(Cell_Style, TextOfEveryColourStandsOutFromEveryBackground) {
@@ -73,13 +84,7 @@ TEST(Cell_Style, TextOfEveryColourStandsOutFromEveryBackground) {
         for (int cursor = 0; cursor < 2; ++cursor) {
             for (int fg = 0; fg < 16; ++fg) {
                 Emulator emulator(2, 20, 20);
-                std::string line;
-                for (int bg = 0; bg < 16; ++bg) {
-                    line += "\033[0;" + std::string(attribute) +
-                            std::to_string(fg < 8 ? 30 + fg : 82 + fg) + ";" +
-                            std::to_string(bg < 8 ? 40 + bg : 92 + bg) + "mx";
-                }
-                emulator.write(line);
+                emulator.write(on_every_background(attribute, fg));
                 for (int bg = 0; bg < 16; ++bg) {
                     const Cell_Style style = style_of(
                         emulator.cell(0, bg), Palette{emulator.screen_state(), false}, cursor != 0);
@@ -104,13 +109,7 @@ TEST(Cell_Style, OnAColourPanelTextOfEveryColourStandsOutFromEveryBackground) {
     for (const char* attribute : {"", "1;", "7;"}) {
         for (int fg = 0; fg < 16; ++fg) {
             Emulator emulator(2, 20, 20);
-            std::string line;
-            for (int bg = 0; bg < 16; ++bg) {
-                line += "\033[0;" + std::string(attribute) +
-                        std::to_string(fg < 8 ? 30 + fg : 82 + fg) + ";" +
-                        std::to_string(bg < 8 ? 40 + bg : 92 + bg) + "mx";
-            }
-            emulator.write(line);
+            emulator.write(on_every_background(attribute, fg));
             for (int bg = 0; bg < 16; ++bg) {
                 const Palette palette{emulator.screen_state(), true};
                 const Cell_Style style = style_of(emulator.cell(0, bg), palette, false);
