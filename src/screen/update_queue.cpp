@@ -4,8 +4,6 @@
 
 namespace {
 
-Update_Queue* current = nullptr;
-
 const char* const slot_timers[Update_Queue::most_in_flight] = {
     "quenda_update_0", "quenda_update_1", "quenda_update_2", "quenda_update_3",
     "quenda_update_4", "quenda_update_5", "quenda_update_6", "quenda_update_7"};
@@ -28,17 +26,19 @@ bool nearly_whole_panel(const irect& r) {
 
 }  // namespace
 
+Handling<Update_Queue> Update_Queue::s_handling_queue;
+
 template <std::size_t N>
 void Update_Queue::slot_ended() {
-    if (current) current->ended(N);
+    s_handling_queue.call(&Update_Queue::ended, N);
 }
 
 Update_Queue::Update_Queue(const Waveform_Times& times) : times(times) {
-    current = this;
+    s_handling_queue.take(this);
 }
 
 Update_Queue::~Update_Queue() {
-    if (current == this) current = nullptr;
+    s_handling_queue.forget(this);
 }
 
 void Update_Queue::send(const Update_Area& area) {
@@ -58,17 +58,7 @@ void Update_Queue::pause(bool pause) {
 }
 
 void Update_Queue::flush() {
-    for (const Update& update : queued) {
-        if (update.full) {
-            FullUpdate();
-        } else if (update.area.grey) {
-            PartialUpdate(update.area.rect.x, update.area.rect.y, update.area.rect.w,
-                          update.area.rect.h);
-        } else {
-            PartialUpdateBW(update.area.rect.x, update.area.rect.y, update.area.rect.w,
-                            update.area.rect.h);
-        }
-    }
+    for (const Update& update : queued) to_panel(update);
     queued.clear();
 }
 
@@ -126,24 +116,28 @@ void Update_Queue::send_what_fits() {
 void Update_Queue::start(const Update& update) {
     const auto slot =
         std::find_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.busy; });
-    const irect& r = update.area.rect;
-    int ms = times.monochrome_ms;
-    if (update.full) {
-        FullUpdate();
-        ms = times.full_ms;
-    } else if (update.area.grey) {
-        PartialUpdate(r.x, r.y, r.w, r.h);
-        ms = times.greyscale_ms;
-    } else {
-        PartialUpdateBW(r.x, r.y, r.w, r.h);
-    }
+    const int ms = to_panel(update);
     slot->busy = true;
-    slot->rect = r;
+    slot->rect = update.area.rect;
     const auto index = static_cast<std::size_t>(slot - slots.begin());
     static const iv_timerproc handlers[most_in_flight] = {
         slot_ended<0>, slot_ended<1>, slot_ended<2>, slot_ended<3>,
         slot_ended<4>, slot_ended<5>, slot_ended<6>, slot_ended<7>};
     SetWeakTimer(slot_timers[index], handlers[index], ms + settle_ms);
+}
+
+int Update_Queue::to_panel(const Update& update) const {
+    const irect& r = update.area.rect;
+    if (update.full) {
+        FullUpdate();
+        return times.full_ms;
+    }
+    if (update.area.grey) {
+        PartialUpdate(r.x, r.y, r.w, r.h);
+        return times.greyscale_ms;
+    }
+    PartialUpdateBW(r.x, r.y, r.w, r.h);
+    return times.monochrome_ms;
 }
 
 void Update_Queue::ended(std::size_t slot) {

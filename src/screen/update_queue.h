@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "config/handling.h"
 #include "inkview.h"
 #include "screen/update_areas.h"
 #include "screen/waveform_times.h"
@@ -55,9 +56,12 @@ private:
     void send_what_fits();
     bool may_go(const Update& update) const;
     void start(const Update& update);
+    // Sends the update on its kind; answers how long the kind takes.
+    int to_panel(const Update& update) const;
     void ended(std::size_t slot);
     template <std::size_t N>
     static void slot_ended();
+    static Handling<Update_Queue> s_handling_queue;
 
     Waveform_Times times;
     std::array<Slot, most_in_flight> slots;
